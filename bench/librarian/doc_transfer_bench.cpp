@@ -61,7 +61,8 @@ public:
         }
         posted_.notify_one();
     }
-    void PumpFor(std::chrono::milliseconds budget) override {
+    using ScriptedUiServices::PumpFor;
+    void PumpFor(std::chrono::milliseconds budget, const std::function<bool()>& until) override {
         const auto start = Steady::now();
         if (passes_ > 0) maxGap_ = std::max(maxGap_, start - lastEnd_);
         const auto deadline = start + budget;
@@ -74,6 +75,10 @@ public:
                 task();
                 lock.lock();
             }
+            lock.unlock();
+            const bool held = until && until();
+            lock.lock();
+            if (held) break;
         } while (posted_.wait_until(lock, deadline, [this] { return !tasks_.empty(); }));
         lock.unlock();
         lastEnd_ = Steady::now();
