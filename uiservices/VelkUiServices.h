@@ -71,8 +71,13 @@ public:
     // itself checks that what it reaches still lives.
     virtual void Post(Task task) = 0;
     // One pass of the event loop: runs the events, timers and posted tasks
-    // as they come, and returns once `budget` has passed on the clock.
-    virtual void PumpFor(std::chrono::milliseconds budget) = 0;
+    // as they come, and returns once `budget` has passed on the clock, or
+    // sooner, as soon as `until` holds. `until` is tested after each round
+    // of what came (a posted task, a timer, an input event), so a wait that
+    // pumps for its answer ends the moment the answer is in, not at the end
+    // of the pass.
+    virtual void PumpFor(std::chrono::milliseconds budget, const std::function<bool()>& until) = 0;
+    void PumpFor(std::chrono::milliseconds budget) { PumpFor(budget, nullptr); }
 
     // The clock of the waiting loops and of the pauses before a send.
     virtual time_point Now() const = 0;

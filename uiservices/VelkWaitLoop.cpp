@@ -22,19 +22,27 @@ bool CVelkWaitLoop::Run(const VelkWaitSpec& spec, VelkWaitTarget& target, const 
     // Everything sent so far, the request or dump waited on included.
     const uint64_t sent = target.OutputProgress().accepted;
     uint64_t progress = target.InputProgress();
+    // Tested at each pass's start and again after every round of events in
+    // it: `done` may take what it tests (a changed flag), so once it held
+    // the answer is kept.
+    bool held = false;
+    const auto answered = [&] {
+        target.ProcessInput();
+        held = held || done();
+        return held;
+    };
     int quiet = 0;  // passes in a row without input, once the output was out
     for (int pass = 0; quiet < spec.passes && pass < most; ++pass) {
-        target.ProcessInput();
-        if (done()) return true;
+        if (answered()) return true;
         if (target.InputLosses() != losses) break;
-        ui_.PumpFor(spec.pass);
+        ui_.PumpFor(spec.pass, answered);
+        if (held) return true;
         const uint64_t now = target.InputProgress();
         const bool sending = target.OutputProgress().left < sent;
         quiet = now == progress && !sending ? quiet + 1 : 0;
         progress = now;
     }
-    target.ProcessInput();
-    if (done()) return true;
+    if (answered()) return true;
     target.CancelTransfer();
     return false;
 }

@@ -83,7 +83,9 @@ public:
     explicit CVelkWaitLoop(VelkUiServices& ui) : ui_(ui) {}
 
     // Each pass routes the input, tests `done` (true ends the wait at once)
-    // and pumps for one pass length. The wait ends after N passes in a row
+    // and pumps for one pass length, routing the input and testing `done`
+    // again after each round of events in it, so the wait ends as soon as
+    // its answer is in. The wait ends after N passes in a row
     // in which the target's input made no progress and nothing sent before
     // the wait was still going out (or after kActiveWaitFactor x N passes in
     // all), and at once when input is lost while waiting; then the input is

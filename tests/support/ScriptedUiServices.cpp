@@ -150,11 +150,12 @@ std::size_t ScriptedUiServices::Pending() const {
     return tasks_.size();
 }
 
-void ScriptedUiServices::PumpFor(std::chrono::milliseconds budget) {
+void ScriptedUiServices::PumpFor(std::chrono::milliseconds budget, const std::function<bool()>& until) {
     ++pumps;
     RunPending();
     FireDueTimers();
     if (onPump) onPump();
+    if (until && until()) return;
     SleepFor(budget);
 }
 

@@ -8,7 +8,8 @@
 //
 // A pass of the event loop (PumpFor) runs what was posted, fires the timers
 // that are due, then the rig's hook `onPump` (the world's part: the synth
-// answering, the wire delivering), and lets its budget pass on the clock.
+// answering, the wire delivering), and lets its budget pass on the clock,
+// unless the pass's `until` then holds: it ends at that moment.
 
 #include <atomic>
 #include <chrono>
@@ -109,7 +110,8 @@ public:
     void CloseProgress() override;
     std::unique_ptr<VelkTimer> CreateTimer(std::function<void()> onFire) override;
     void Post(Task task) override;
-    void PumpFor(std::chrono::milliseconds budget) override;
+    using VelkUiServices::PumpFor;
+    void PumpFor(std::chrono::milliseconds budget, const std::function<bool()>& until) override;
     // Other threads may read it (a wire or a synth timed by it).
     time_point Now() const override { return now_.load(); }
     // Moves the clock; nothing runs meanwhile.

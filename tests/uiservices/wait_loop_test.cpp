@@ -20,10 +20,10 @@ namespace {
 
 struct WaitCase {
     const char* name;
-    int replyAfterInputs;  // the reply is routed by this ProcessInput call (0: already there)
+    int replyInPass;  // the reply comes in during this pass (0: before the wait)
     bool done;
     int pumps;
-    int inputs;
+    std::chrono::milliseconds elapsed;  // on the clock when the wait ends
     int cancels;
 };
 
@@ -32,29 +32,36 @@ constexpr VelkWaitSpec kSpec{5, 50ms};
 
 // clang-format off
 const WaitCase kCases[] = {
-    {"AlreadyDone", 0, true, 0, 1, 0},
-    {"ReplyBeforeFirstPass", 1, true, 0, 1, 0},
-    {"ReplyInThirdPass", 3, true, 2, 3, 0},
-    {"ReplyInLastPassCountsAsSuccess", 6, true, 5, 6, 0},
-    {"NoReplyTimesOutAndCancels", 1000, false, 5, 6, 1},
+    {"AlreadyDone", 0, true, 0, 0ms, 0},
+    {"ReplyInFirstPassEndsItThere", 1, true, 1, 0ms, 0},
+    {"ReplyInThirdPassEndsItThere", 3, true, 3, 100ms, 0},
+    {"ReplyInLastPassCountsAsSuccess", 5, true, 5, 200ms, 0},
+    {"NoReplyTimesOutAndCancels", 1000, false, 5, 250ms, 1},
 };
 // clang-format on
 
 class WaitLoopCase : public ::testing::TestWithParam<WaitCase> {};
 
+// A pass ends as soon as its reply is in, not when its time is up; every
+// test of the condition comes right after the input was routed.
 TEST_P(WaitLoopCase, StopsPumpsRoutesAndCancelsAsExpected) {
     const WaitCase& c = GetParam();
     ScriptedUiServices ui;
     FakeWaitTarget target;
+    bool replied = c.replyInPass == 0;
+    ui.onPump = [&] { replied = replied || ui.pumps == c.replyInPass; };
+    int tests = 0;
     CVelkWaitLoop loop(ui);
 
-    const bool done = loop.Run(kSpec, target, [&] { return target.processed >= c.replyAfterInputs; });
+    const bool done = loop.Run(kSpec, target, [&] {
+        EXPECT_EQ(target.processed, ++tests) << "the condition was tested without routing the input first";
+        return replied;
+    });
 
     EXPECT_EQ(done, c.done);
     EXPECT_EQ(ui.pumps, c.pumps);
-    EXPECT_EQ(target.processed, c.inputs);
     EXPECT_EQ(target.cancels, c.cancels);
-    EXPECT_EQ(ui.Elapsed(), c.pumps * kSpec.pass);
+    EXPECT_EQ(ui.Elapsed(), c.elapsed);
     EXPECT_FALSE(ui.TransferGuard().IsRunning());
 }
 
@@ -74,17 +81,17 @@ TEST(WaitLoop, InputArrivingOrOutputGoingOutKeepsTheWaitGoing) {
         int inputPasses;    // input arrives during the first so many passes
         int sendingPasses;  // the output is out in this pass (0: from the start)
         int lostInPass;     // input is lost in this pass (0: never)
-        int replyAfterInputs;
+        int replyInPass;    // the reply comes in during this pass
         bool done;
         int pumps;
     };
     // clang-format off
     const Case cases[] = {
         {"silent: cut at the limit", 0, 0, 0, 1000, false, 5},
-        {"input for 8 passes, then the reply", 8, 0, 0, 10, true, 9},
+        {"input for 8 passes, then the reply", 8, 0, 0, 9, true, 9},
         {"input for 8 passes, then silence: the limit after the last input", 8, 0, 0, 1000, false, 13},
         {"input without end", 1000, 0, 0, 1000, false, 5 * velkwait::kActiveWaitFactor},
-        {"out in the 8th pass, then the reply", 0, 8, 0, 10, true, 9},
+        {"out in the 8th pass, then the reply", 0, 8, 0, 9, true, 9},
         {"out in the 8th pass, then silence: the limit from then", 0, 8, 0, 1000, false, 12},
         {"never out", 0, 1000, 0, 1000, false, 5 * velkwait::kActiveWaitFactor},
         {"never out, input lost", 0, 1000, 2, 1000, false, 2},
@@ -94,13 +101,15 @@ TEST(WaitLoop, InputArrivingOrOutputGoingOutKeepsTheWaitGoing) {
         ScriptedUiServices ui;
         FakeWaitTarget target;
         target.output = {1000, c.sendingPasses == 0 ? 1000u : 0u};
+        bool replied = false;
         ui.onPump = [&] {
             if (ui.pumps <= c.inputPasses) target.progress += 64;
             if (ui.pumps >= c.sendingPasses) target.output.left = 1000;
             if (ui.pumps == c.lostInPass) ++target.losses;
+            replied = replied || ui.pumps == c.replyInPass;
         };
         CVelkWaitLoop loop(ui);
-        const bool done = loop.Run(kSpec, target, [&] { return target.processed >= c.replyAfterInputs; });
+        const bool done = loop.Run(kSpec, target, [&] { return replied; });
         EXPECT_EQ(done, c.done) << c.name;
         EXPECT_EQ(ui.pumps, c.pumps) << c.name;
         EXPECT_EQ(target.cancels, c.done ? 0 : 1) << c.name;
@@ -117,7 +126,9 @@ TEST(WaitLoop, ReceiveTimeOutOfThirtySecondsCostsNoRealTime) {
     const auto real = std::chrono::steady_clock::now() - start;
 
     EXPECT_EQ(ui.Elapsed(), 30000ms);
-    EXPECT_EQ(target.processed, velkwait::kReceive.passes + 1);
+    // Routed at each pass's start, after the pass's events, and once more
+    // at the end.
+    EXPECT_EQ(target.processed, 2 * velkwait::kReceive.passes + 1);
     EXPECT_EQ(target.cancels, 1);
     // The fake clock's thirty seconds above are the check; the real time is
     // printed, not asserted: on a loaded machine it measures the load.

@@ -130,7 +130,7 @@ void CWxUiServices::Post(Task task) {
     if (wxTheApp) wxTheApp->CallAfter(std::move(task));
 }
 
-void CWxUiServices::PumpFor(std::chrono::milliseconds budget) {
+void CWxUiServices::PumpFor(std::chrono::milliseconds budget, const std::function<bool()>& until) {
     // A wait can run before the main loop does (while the application
     // starts): then a loop is made for the pass.
     wxEventLoopGuarantor ensureLoop;
@@ -160,6 +160,7 @@ void CWxUiServices::PumpFor(std::chrono::milliseconds budget) {
         // queued thread events) and idle time. Not from inside a yield: a
         // wait started by an event that a yield dispatched only waits.
         if (loop && !loop->IsYielding()) loop->YieldFor(wxEVT_CATEGORY_ALL);
+        if (until && until()) return;
         now = Now();
     } while (now < deadline);
 }

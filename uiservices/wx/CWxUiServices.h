@@ -40,7 +40,8 @@ public:
     void CloseProgress() override;
     std::unique_ptr<VelkTimer> CreateTimer(std::function<void()> onFire) override;
     void Post(Task task) override;
-    void PumpFor(std::chrono::milliseconds budget) override;
+    using VelkUiServices::PumpFor;
+    void PumpFor(std::chrono::milliseconds budget, const std::function<bool()>& until) override;
     time_point Now() const override;
     void SleepFor(std::chrono::milliseconds span) override;
 
