@@ -237,8 +237,8 @@ void BM_DocTransfers(benchmark::State& state) {
             // the device.
             const std::string library = bench.doc->GetRoots().GetLibraryFolder(bench.DeviceName());
             CFNameList items;
-            items.Add(itempath::MakeProgramPath(bench.DeviceName(),
-                                                device->FormatProgramNumber(0).value_or("")));
+            items.Add(
+                itempath::MakeProgramPath(bench.DeviceName(), device->FormatProgramNumber(0).value_or("")));
             items.Add(itempath::MakeGlobalPath(bench.DeviceName()));
             bench.doc->PasteItems(items, library, false, 0, itempath::kRootLibrary, 2);
             const std::string program = library + "/" + device->GetProgramName(0).value_or("") + ".prg";
@@ -252,8 +252,8 @@ void BM_DocTransfers(benchmark::State& state) {
             writeRatios.push_back(writeAll.ms / WireMs(wire.write, rate));
             programMs.push_back(writeProgram.ms);
             globalMs.push_back(writeGlobal.ms);
-            gaps.push_back(std::max(
-                {receive.maxGapMs, writeAll.maxGapMs, writeProgram.maxGapMs, writeGlobal.maxGapMs}));
+            gaps.push_back(
+                std::max({receive.maxGapMs, writeAll.maxGapMs, writeProgram.maxGapMs, writeGlobal.maxGapMs}));
         }
         const Spread receive = SpreadOf(receiveRatios), writeAll = SpreadOf(writeRatios),
                      program = SpreadOf(programMs), global = SpreadOf(globalMs), gap = SpreadOf(gaps);
