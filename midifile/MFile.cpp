@@ -8,10 +8,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "midifile/MFileTemporaries.h"
 
 namespace {
 
@@ -62,31 +66,47 @@ bool ReadStart(int fd, std::span<std::uint8_t> out) {
     return true;
 }
 
+// Reserves room on the disk for the file's first `size` bytes, not changing
+// its length. A file system that reserves nothing (EOPNOTSUPP) lets the
+// write go ahead; what a failed write there did is undone.
+bool Reserve(int fd, off_t size) {
+    return size == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 || errno == EOPNOTSUPP ||
+           errno == ENOSYS;
+}
+
+// Puts all of the old contents back and gives the file its old length. A
+// tail that a cut gave back gets its room again first.
+void PutBack(int fd, std::span<const std::uint8_t> old) {
+    const auto oldSize = static_cast<off_t>(old.size());
+    Reserve(fd, oldSize);
+    WriteFullyAt(fd, old, 0);
+    if (::ftruncate(fd, oldSize) == 0) ::fsync(fd);
+}
+
 // Overwrites the open regular file with `bytes` without ever losing it on
-// failure. The room for the new contents is reserved first, and where the
-// disk has no such room nothing is touched. The old bytes about to be
-// overwritten are kept, so that a write that still fails part-way (a file
-// system that reserves nothing, a file size limit, an I/O error) puts them
-// back; the file is cut to its new length only after all of it was written.
+// failure. Nothing is written before the disk has given room for all of the
+// new contents (where the file system gives room ahead at all). The new
+// bytes are synced before the file is cut to a shorter new length, so that
+// a sync that fails still finds the old tail in place, and the cut is synced
+// before success. Any failure (a write cut short, a sync that fails: an I/O
+// error, a quota told of only at the sync) puts all of the old bytes back.
 bool OverwriteOrKeep(int fd, std::span<const std::uint8_t> bytes) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
     const auto oldSize = static_cast<off_t>(info.st_size);
-    if (!bytes.empty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS) {
+    const auto newSize = static_cast<off_t>(bytes.size());
+    std::vector<std::uint8_t> old(static_cast<std::size_t>(oldSize));
+    if (!ReadStart(fd, old)) return false;
+    if (!Reserve(fd, newSize)) {
         // Cutting to the same length gives back what was reserved before the
-        // room ran out; the save fails either way.
+        // room ran out.
         [[maybe_unused]] const int cut = ::ftruncate(fd, oldSize);
         return false;
     }
-    std::vector<std::uint8_t> overwritten(std::min(static_cast<std::size_t>(oldSize), bytes.size()));
-    if (!ReadStart(fd, overwritten)) return false;
-    if (WriteFullyAt(fd, bytes, 0) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
-        ::fsync(fd) == 0)
+    if (WriteFullyAt(fd, bytes, 0) && ::fsync(fd) == 0 &&
+        (newSize >= oldSize || (::ftruncate(fd, newSize) == 0 && ::fsync(fd) == 0)))
         return true;
-    // The old bytes go back where they were and the file gets its old length.
-    WriteFullyAt(fd, overwritten, 0);
-    if (::ftruncate(fd, oldSize) == 0) ::fsync(fd);
+    PutBack(fd, old);
     return false;
 }
 
@@ -104,15 +124,16 @@ bool WriteInPlace(const std::filesystem::path& path, std::span<const std::uint8_
     return ::close(fd) == 0 && written;
 }
 
-// Makes a rename in `folder` survive a power cut. A folder that cannot be
-// opened for reading (write and search rights only) cannot be synced and is
-// left to the system; a file system that cannot sync folders says EINVAL.
-bool SyncFolder(const std::filesystem::path& folder) {
+// Makes a rename in `folder` survive a power cut: 0, or the errno of a
+// failed sync. A folder that cannot be opened for reading (write and search
+// rights only) cannot be synced and is left to the system; a file system
+// that cannot sync folders says EINVAL.
+int SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return true;
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    if (fd < 0) return 0;
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
     ::close(fd);
-    return synced;
+    return error;
 }
 
 // A new file beside the target; removed on destruction unless committed.
@@ -122,9 +143,7 @@ public:
         static std::atomic<unsigned> counter{0};
         const std::filesystem::path folder = target.parent_path();
         for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            std::string name = "." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                               std::to_string(counter.fetch_add(1));
-            path_ = folder / name;
+            path_ = folder / mfiletemp::Name(target.filename().string(), ::getpid(), counter.fetch_add(1));
             fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd_ < 0 && errno != EEXIST) break;
         }
@@ -149,14 +168,21 @@ public:
     }
 
     // Writes, syncs and closes the file, renames it over the target and syncs
-    // the folder, so that the new file is on the disk under its name when this
-    // returns true; false when any step fails.
+    // the folder, so that the new file is on the disk under its name; false
+    // when a step up to the rename fails. Once renamed, the new file is in
+    // place and the save stands: a folder that will not sync is told of on
+    // standard error.
     bool CommitTo(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
         if (!WriteFullyAt(fd_, bytes, 0) || ::fsync(fd_) != 0) return false;
         if (!CloseFd()) return false;
         if (::rename(path_.c_str(), target.c_str()) != 0) return false;
         committed_ = true;
-        return SyncFolder(target.parent_path());
+        if (const int error = SyncFolder(target.parent_path()); error != 0)
+            std::fprintf(stderr,
+                         "velk-editor: %s saved, but its folder could not be synced (%s): a power cut may "
+                         "undo the save\n",
+                         target.c_str(), std::strerror(error));
+        return true;
     }
 
 private:
@@ -218,6 +244,7 @@ int MFile::Save(const std::filesystem::path& path, int /*hidden*/, int argument)
     // Replacing by rename never leaves a half-written file. Where no temporary
     // can stand beside a regular file, or it cannot carry the file's owner and
     // mode, the file is overwritten where it is, when that can be done safely.
+    mfiletemp::RemoveDeadOnes(path.parent_path());
     {
         TemporaryFile temporary(path);
         if (temporary.IsOpen() && (!regular || temporary.TakeOwnerAndMode(existing)))

@@ -26,14 +26,18 @@ public:
     virtual int Open(const std::filesystem::path& path);
     // Writes the file's contents (from WriteContents) into a temporary file
     // beside the target and renames it over the target only when everything
-    // was written, so a failed save leaves an existing file untouched. The
-    // file and then its folder are synced, so a saved file survives a power
-    // cut. The name itself is replaced: a symbolic link standing there
+    // was written and synced, so a failed save leaves an existing file
+    // untouched. The folder is synced after the rename, so a saved file
+    // survives a power cut; a folder that will not sync is told of on
+    // standard error, and the save stands (the new file is in place). The
+    // temporaries that saves killed before their rename left in the folder
+    // are removed. The name itself is replaced: a symbolic link standing there
     // becomes a file and what it pointed to is left alone. A replaced regular
     // file keeps its owner, group and permission bits. Where no such
     // temporary can be made, an existing regular file that this user may also
-    // read is overwritten in place, but only when the disk has room for the
-    // new contents, and a write that fails part-way puts the old bytes back.
+    // read is overwritten in place, but only once the disk has given room for
+    // the new contents, and the save succeeds only once the file is synced;
+    // whenever it fails, all of the old bytes are put back.
     // A file this user may not write, or with no write bit for anyone, is
     // refused, and so is anything that is not a regular file or a link. -1
     // when the file cannot be created, written or put in place, else

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+
 #include "DevDumpFiles.h"
 #include "DevRig.h"
 #include "DevWire.h"
@@ -11,7 +15,9 @@
 #include "device/MDevZEPHAMessages.h"
 #include "midifile/MErrorCode.h"
 #include "tests/midifile/OddFiles.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/diskcalls/DiskCallLog.h"
 
 namespace {
 
@@ -60,6 +66,42 @@ TEST(MDevDumpFile, SavedFilesHoldTheDumpAsTheirOneEvent) {
         EXPECT_EQ(set[14 + 8 + 1], 0xF0);
         EXPECT_EQ(set[14 + 8 + 2 + 3 + (model == B ? 3 : 5)], 0x50) << "function byte";
         EXPECT_EQ(set[set.size() - 5], 0xF7);
+    }
+}
+
+TEST(MDevDumpFile, AProgramSavedWhereTheDiskWillNotSyncKeepsTheLibraryFileItWouldReplace) {
+    // A shared library folder the user may not write, so a saved program
+    // overwrites the file where it stands, on a disk that will not sync (an
+    // I/O error; a quota told of only at the sync): the save fails, and the
+    // file keeps every byte, whether it was longer or shorter than the
+    // program.
+    Loaded t(S);
+    MDevDescZEPHA& dev = t.Dev();
+    ASSERT_EQ(dev.SaveProgramFile(5, t.dir / "probe.prg"), 0);
+    const std::size_t programSize = velktest::ReadAll(t.dir / "probe.prg").size();
+    std::filesystem::permissions(t.dir.Path(), std::filesystem::perms(0755));
+    for (const std::size_t oldSize : {programSize + 700, programSize / 2}) {
+        SCOPED_TRACE(::testing::Message() << "an old file of " << oldSize << " bytes");
+        const std::filesystem::path folder = std::filesystem::canonical(t.dir.MakeFolder("shared"));
+        const std::filesystem::path file = folder / "Lead.prg";
+        Bytes old(oldSize);
+        for (std::size_t i = 0; i < old.size(); ++i) old[i] = uint8_t(i * 13 + 1);
+        velktest::WriteAll(file, old);
+        std::filesystem::permissions(file, std::filesystem::perms(0666));
+        {
+            const velktest::FolderMode closed(folder, std::filesystem::perms(0555));
+            const std::optional<int> result = velktest::AsOrdinaryUser([&] {
+                DiskCallLog log;
+                log.FailWhen([&](const DiskCall& call) {
+                    return call.kind == DiskCall::Kind::kSync && call.path == file ? EIO : 0;
+                });
+                return dev.SaveProgramFile(5, file);
+            });
+            if (!result) GTEST_SKIP() << "running as root and cannot become an ordinary user";
+            EXPECT_NE(*result, 0);
+        }
+        EXPECT_TRUE(velktest::ReadAll(file) == old) << "the library file was changed";
+        std::filesystem::remove_all(folder);
     }
 }
 

@@ -2,19 +2,26 @@
 // whatever characters the value holds.
 //
 // The settings file as users keep it: a link into a folder of their own,
-// and a disk that fills up. A change goes where the link leads, and a
-// change that cannot be written never costs the settings already there.
+// and a disk that fills up or will not sync. A change goes where the link
+// leads, and a change that cannot be written never costs the settings
+// already there.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "librarian/CVelkPreference.h"
 #include "librarian/CVelkSettingsFile.h"
 #include "tests/midifile/SmallFileSystem.h"
+#include "tests/support/OrdinaryUser.h"
+#include "tests/support/diskcalls/DiskCallLog.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -135,6 +142,98 @@ TEST(SettingsFile, AChangeOnAFullDiskKeepsTheFileAsItWas) {
     // The next start still finds the library.
     CVelkSettingsFile again(settings.string());
     EXPECT_EQ(again.ReadString("Main", "LibraryPath", "?"), "/srv/sounds");
+}
+
+TEST(SettingsFile, AChangeTheDiskWillNotSyncKeepsTheFileAsItWas) {
+    // The settings folder may not be written, so the file is overwritten
+    // where it stands, and the disk will not sync it (an I/O error; a
+    // network file system that tells of a full quota only at the sync). The
+    // change is reported, and the file keeps every byte, whether the new
+    // contents are shorter (a file written with CR LF line ends) or longer.
+    const struct {
+        const char* name;
+        const char* old;
+    } cases[] = {
+        {"shorter", "[Main]\r\nLibraryPath=/srv/sounds\r\nViewStyleDev=0\r\nViewStyleFile=0\r\n"},
+        {"longer", "[Main]\nLibraryPath=/srv/sounds\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir home;
+        fs::permissions(home.Path(), fs::perms(0755));
+        const fs::path folder = fs::canonical(home.MakeFolder("VELK"));
+        const fs::path settings = folder / "Brontisel SoundEditor.conf";
+        WriteText(settings, c.old);
+        fs::permissions(settings, fs::perms(0666));
+        const velktest::FolderMode closed(folder, fs::perms(0555));
+
+        ::testing::internal::CaptureStderr();
+        const std::optional<int> result = velktest::AsOrdinaryUser([&] {
+            DiskCallLog log;
+            log.FailWhen([&](const DiskCall& call) {
+                return call.kind == DiskCall::Kind::kSync && call.path == settings ? EIO : 0;
+            });
+            CVelkSettingsFile store(settings.string());
+            CVelkPreference preference(store, "/home/u/Documents");
+            preference.SetViewStyle(1, 1);
+            return 0;
+        });
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        if (!result) GTEST_SKIP() << "running as root and cannot become an ordinary user";
+        EXPECT_NE(errors.find("cannot be written"), std::string::npos) << errors;
+        EXPECT_EQ(ReadText(settings), c.old);
+        EXPECT_EQ(Entries(folder), 1u);
+
+        // The next start still finds the library.
+        CVelkSettingsFile again(settings.string());
+        EXPECT_EQ(again.ReadString("Main", "LibraryPath", "?"), "/srv/sounds");
+    }
+}
+
+TEST(SettingsFile, ASettingsFileThatIsALoopOfLinksIsNeverReplacedByAFile) {
+    // The link leads round in a loop, from the start or since the program
+    // started (the user's dotfiles rearranged): there is no file to change,
+    // and the links stay as the user made them.
+    const struct {
+        const char* name;
+        bool loopAtStart;
+        std::vector<std::pair<const char*, const char*>> loop;  // link name, what it holds
+    } cases[] = {
+        {"a loop at the start", true, {{"settings.conf", "other.conf"}, {"other.conf", "settings.conf"}}},
+        {"a link to itself since the start", false, {{"settings.conf", "settings.conf"}}},
+        {"a chain into a loop since the start",
+         false,
+         {{"settings.conf", "a.conf"}, {"a.conf", "b.conf"}, {"b.conf", "a.conf"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir home;
+        const fs::path settings = home / "settings.conf";
+        WriteText(home / "real.conf", kOld);
+        const auto makeLoop = [&] {
+            fs::remove(settings);
+            for (const auto& [name, target] : c.loop) fs::create_symlink(target, home / name);
+        };
+        if (c.loopAtStart) makeLoop();
+        else fs::create_symlink("real.conf", settings);
+
+        ::testing::internal::CaptureStderr();
+        {
+            CVelkSettingsFile store(settings.string());
+            if (!c.loopAtStart) makeLoop();
+            CVelkPreference preference(store, "/home/u/Documents");
+            preference.SetViewStyle(2, 1);
+        }
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("settings.conf"), std::string::npos) << "not reported";
+        for (const auto& [name, target] : c.loop) {
+            std::error_code error;
+            EXPECT_EQ(fs::read_symlink(home / name, error), fs::path(target))
+                << name << " is no longer the link";
+        }
+        EXPECT_EQ(ReadText(home / "real.conf"), kOld);
+        EXPECT_EQ(Entries(home.Path()), c.loop.size() + 1) << "a file was left";
+    }
 }
 
 TEST(SettingsFile, ValuesWithEverySpecialCharacterReadBackAsWritten) {

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -13,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "DiskCallLog.h"
+#include "tests/support/diskcalls/DiskCallLog.h"
 #include "OddFiles.h"
 #include "SmallFileSystem.h"
 #include "FileSinks.h"
@@ -22,10 +23,13 @@
 #include "midifile/MFileCtrl.h"
 #include "midifile/MFileMem.h"
 #include "midifile/MFilePath.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
+using velktest::AsOrdinaryUser;
+using velktest::FolderMode;
 using velktest::ReadAll;
 using velktest::TempDir;
 using velktest::WriteAll;
@@ -127,45 +131,6 @@ std::filesystem::perms Mode(const std::filesystem::path& path) {
 
 std::size_t Entries(const std::filesystem::path& folder) {
     return std::size_t(std::distance(std::filesystem::directory_iterator(folder), {}));
-}
-
-// Gives a folder its mode for the scope, then makes it writable again so the
-// temporary folder can be removed.
-class FolderMode {
-public:
-    FolderMode(std::filesystem::path folder, std::filesystem::perms mode) : folder_(std::move(folder)) {
-        std::filesystem::permissions(folder_, mode);
-    }
-    ~FolderMode() {
-        std::error_code ignored;
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ignored);
-    }
-    FolderMode(const FolderMode&) = delete;
-    FolderMode& operator=(const FolderMode&) = delete;
-
-private:
-    std::filesystem::path folder_;
-};
-
-// Runs `body` as an ordinary user, whose writes the system checks against
-// the permissions: when the tests run as root, in a child process that gave
-// up root for the unprivileged "nobody" (65534); otherwise right here. The
-// body's result, or nothing when root could not be given up.
-std::optional<int> AsOrdinaryUser(const std::function<int()>& body) {
-    if (::geteuid() != 0) return body();
-    constexpr int kCannotDrop = 2;
-    constexpr int kResultBase = 100;  // body results from -1 up fit an exit code
-    const pid_t child = ::fork();
-    if (child < 0) return std::nullopt;
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(kCannotDrop);
-        ::_exit(kResultBase + body());
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == kCannotDrop)
-        return std::nullopt;
-    return WEXITSTATUS(status) - kResultBase;
 }
 
 TEST(MFileSave, ReadOnlyFileIsRefusedAndKept) {
@@ -324,6 +289,203 @@ TEST(MFileSave, AWriteInPlaceCutShortPutsTheOldBytesBack) {
         EXPECT_TRUE(Holds(disk / "shared" / "a.prg", old));
         EXPECT_EQ(Entries(disk / "shared"), 1u);
     }
+}
+
+// `old` in a file that anyone may write, in a folder that only root may
+// write: an ordinary user's save can make no temporary beside it and
+// overwrites the file where it stands.
+class FileInAClosedFolder {
+public:
+    explicit FileInAClosedFolder(const Bytes& old) {
+        std::filesystem::permissions(dir_.Path(), std::filesystem::perms(0755));
+        std::filesystem::create_directory(dir_ / "shared");
+        file_ = std::filesystem::canonical(dir_ / "shared") / "a.prg";
+        WriteAll(file_, old);
+        std::filesystem::permissions(file_, std::filesystem::perms(0666));
+        closed_.emplace(dir_ / "shared", std::filesystem::perms(0555));
+    }
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    TempDir dir_;
+    std::filesystem::path file_;
+    std::optional<FolderMode> closed_;
+};
+
+// The old file's bytes, none of them alike, so a lost or moved byte shows.
+Bytes OldBytes(std::size_t size) {
+    Bytes old(size);
+    for (std::size_t i = 0; i < old.size(); ++i) old[i] = std::uint8_t(i * 7 + 1);
+    return old;
+}
+
+TEST(MFileSave, ASyncThatFailsInPlaceNeverCostsTheOldFile) {
+    // The disk takes the new contents but will not sync them (an I/O error;
+    // a network file system that tells of a full quota only at the sync).
+    // The save fails, and the old file is there whole, byte for byte,
+    // whether the new contents are shorter or longer.
+    enum class Fails { kEverySync, kFirstSyncOnly, kSyncAfterTheCut };
+    const struct {
+        const char* name;
+        std::size_t newSize;
+        Fails fails;
+        int error;
+        // clang-format off
+        } cases[] = {
+            {"shorter, every sync fails", 3000, Fails::kEverySync, EIO},
+            {"shorter, the first sync fails", 3000, Fails::kFirstSyncOnly, EDQUOT},
+            {"shorter, the sync after the cut fails", 3000, Fails::kSyncAfterTheCut, EIO},
+            {"longer, every sync fails", 8000, Fails::kEverySync, EIO},
+            {"longer, the first sync fails", 8000, Fails::kFirstSyncOnly, EDQUOT},
+        };
+    // clang-format on
+    const Bytes old = OldBytes(5000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileInAClosedFolder place(old);
+        const std::optional<int> result = AsOrdinaryUser([&] {
+            DiskCallLog log;
+            int syncs = 0;
+            bool cut = false;
+            log.FailWhen([&](const DiskCall& call) {
+                if (call.path != place.File()) return 0;
+                if (call.kind == DiskCall::Kind::kTruncate) cut = true;
+                if (call.kind != DiskCall::Kind::kSync) return 0;
+                ++syncs;
+                const bool fail = c.fails == Fails::kEverySync ||
+                                  (c.fails == Fails::kFirstSyncOnly && syncs == 1) ||
+                                  (c.fails == Fails::kSyncAfterTheCut && cut);
+                return fail ? c.error : 0;
+            });
+            return ContentsFile(Bytes(c.newSize, 0x5B)).Save(place.File());
+        });
+        if (!result) GTEST_SKIP() << "running as root and cannot become an ordinary user";
+        EXPECT_EQ(*result, -1);
+        EXPECT_TRUE(Holds(place.File(), old));
+        EXPECT_EQ(Entries(place.File().parent_path()), 1u);
+    }
+}
+
+TEST(MFileSave, InPlaceTheRoomIsReservedBeforeAnyWriteAndTheFileSyncedBeforeSuccess) {
+    // Overwriting in place begins only once the disk has given room for all
+    // of the new contents, and a save reports success only once the file,
+    // cut to its new length, is synced. Where no room is given, nothing is
+    // written.
+    constexpr int kFine = 0, kFailed = 1, kWroteBeforeReserving = 2, kNotSyncedAtTheEnd = 3,
+                  kWroteWithoutRoom = 4;
+    const struct {
+        const char* name;
+        std::size_t newSize;
+        bool roomGiven;
+        // clang-format off
+        } cases[] = {
+            {"shorter", 3000, true},
+            {"longer", 8000, true},
+            {"no room for longer contents", 8000, false},
+        };
+    // clang-format on
+    const Bytes old = OldBytes(5000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileInAClosedFolder place(old);
+        const Bytes contents(c.newSize, 0x5B);
+        const std::optional<int> result = AsOrdinaryUser([&] {
+            using Kind = DiskCall::Kind;
+            DiskCallLog log;
+            log.FailWhen([&](const DiskCall& call) {
+                return call.kind == Kind::kReserve && !c.roomGiven ? ENOSPC : 0;
+            });
+            const int saved = ContentsFile(contents).Save(place.File());
+            const std::filesystem::path& file = place.File();
+            if (!c.roomGiven)
+                return saved != 0 && log.IndexOf(Kind::kWrite, file) < 0 ? kFine : kWroteWithoutRoom;
+            if (saved != 0) return kFailed;
+            const int reserved = log.IndexOf(Kind::kReserve, file);
+            if (reserved < 0 || log.IndexOf(Kind::kWrite, file) < reserved) return kWroteBeforeReserving;
+            const int lastChange =
+                std::max(log.LastIndexOf(Kind::kWrite, file), log.LastIndexOf(Kind::kTruncate, file));
+            return log.LastIndexOf(Kind::kSync, file) > lastChange ? kFine : kNotSyncedAtTheEnd;
+        });
+        if (!result) GTEST_SKIP() << "running as root and cannot become an ordinary user";
+        EXPECT_EQ(*result, kFine) << "1: the save failed, 2: written before the room was reserved, "
+                                     "3: not synced after the last change, 4: written with no room";
+        EXPECT_TRUE(Holds(place.File(), c.roomGiven ? contents : old));
+    }
+}
+
+TEST(MFileSave, AFolderThatWillNotSyncAfterTheRenameIsNoFailure) {
+    // The new file is in place under its name; only the folder's sync
+    // failed. The save stands, and the failure is told on standard error.
+    TempDir dir;
+    const std::filesystem::path folder = std::filesystem::canonical(dir.Path());
+    WriteAll(folder / "a.prg", {9, 9});
+    ::testing::internal::CaptureStderr();
+    int result = -2;
+    {
+        DiskCallLog log;
+        log.FailWhen([&](const DiskCall& call) {
+            return call.kind == DiskCall::Kind::kSync && call.path == folder ? EIO : 0;
+        });
+        result = ContentsFile({1, 2, 3}).Save(folder / "a.prg");
+    }
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadAll(folder / "a.prg"), (Bytes{1, 2, 3}));
+    EXPECT_NE(errors.find(folder.string()), std::string::npos) << errors;
+    EXPECT_EQ(Entries(folder), 1u);
+}
+
+TEST(MFileSave, TheNextSaveRemovesTemporariesLeftByASaveThatNeverEnded) {
+    // A save killed between making its temporary and the rename leaves the
+    // temporary. The next save into that folder removes the temporaries of
+    // saves whose process no longer runs, and nothing else: not those of a
+    // running process, not a file that only looks like one.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string running = std::to_string(::getpid());
+    enum class Kind { kFile, kFolder, kLink };
+    const struct {
+        std::string name;
+        Kind kind;
+        bool removed;
+    } entries[] = {
+        {".a.prg.tmp" + dead + "-0", Kind::kFile, true},
+        {".b.set.tmp" + dead + "-17", Kind::kFile, true},  // another file's
+        {".a.prg.tmp" + running + "-3", Kind::kFile, false},
+        {".a.prg.tmp1-0", Kind::kFile, false},  // pid 1 always runs
+        {"a.prg.tmp" + dead + "-1", Kind::kFile, false},
+        {".a.prg.tmp" + dead, Kind::kFile, false},
+        {".a.prg.tmp" + dead + "-", Kind::kFile, false},
+        {".a.prg.tmp" + dead + "-2~", Kind::kFile, false},
+        {".a.prg.tmp0" + dead + "-4", Kind::kFile, false},
+        {".a.prg.tmp" + dead + "-05", Kind::kFile, false},
+        {".a.prg.tmp-" + dead + "-6", Kind::kFile, false},
+        {".a.prg.TMP" + dead + "-7", Kind::kFile, false},
+        {".tmp" + dead + "-8", Kind::kFile, false},
+        {".a.prg.velk-" + dead + "-9", Kind::kFile, false},
+        {".a.prg.tmp" + dead + "-10", Kind::kFolder, false},
+        {".a.prg.tmp" + dead + "-11", Kind::kLink, false},
+        {".a.prg.tmp0-12", Kind::kFile, false},
+        {".a.prg.tmp99999999999999999999-13", Kind::kFile, false},
+    };
+    TempDir dir;
+    WriteAll(dir / "a.prg", {9});
+    for (const auto& e : entries) {
+        if (e.kind == Kind::kFile) WriteAll(dir / e.name, {1});
+        if (e.kind == Kind::kFolder) std::filesystem::create_directory(dir / e.name);
+        if (e.kind == Kind::kLink) std::filesystem::create_symlink("a.prg", dir / e.name);
+    }
+    ASSERT_EQ(ContentsFile({1, 2}).Save(dir / "a.prg"), 0);
+    EXPECT_EQ(ReadAll(dir / "a.prg"), (Bytes{1, 2}));
+    for (const auto& e : entries) {
+        std::error_code error;
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(dir / e.name, error)), !e.removed)
+            << e.name;
+    }
+    EXPECT_EQ(Entries(dir.Path()), std::size(entries) - 1);
 }
 
 TEST(MFileSave, TheFileIsOnTheDiskBeforeItsNameAndItsNameBeforeTheSaveEnds) {

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "tests/support/TempDir.h"
+#include "tests/support/diskcalls/DiskCallLog.h"
 
 namespace fs = std::filesystem;
 using namespace velk::fileops;
@@ -110,6 +111,34 @@ INSTANTIATE_TEST_SUITE_P(
         ConflictCase{"SkipForAll", {{CC::Skip, true}}, "old1", "old2", false, 1},
         ConflictCase{"CancelStopsEverything", {{CC::Cancel, false}}, "old1", "old2", true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileOpsTest, AFileCopiedOverAnotherIsOnTheDiskBeforeItReplacesIt) {
+    // A power cut right after the copy must not leave the target empty: the
+    // copy is synced before it is renamed over the file it replaces. Where
+    // the disk will not sync it, the copy fails and the old file stays.
+    const fs::path folder = fs::canonical(dir.Path());
+    WriteText(folder / "a/Init.prg", "new");
+    WriteText(folder / "b/Init.prg", "old");
+    {
+        DiskCallLog log;
+        asker.answers = {{ConflictChoice::Replace, false}};
+        EXPECT_TRUE(CopyItems({folder / "a/Init.prg"}, folder / "b", asker).Ok());
+        const int renamed = log.IndexOf(DiskCall::Kind::kRename, folder / "b/Init.prg");
+        ASSERT_GE(renamed, 0);
+        const int synced = log.IndexOf(DiskCall::Kind::kSync, log.Calls()[std::size_t(renamed)].from);
+        EXPECT_GE(synced, 0) << "the copy is never synced";
+        EXPECT_LT(synced, renamed);
+        EXPECT_EQ(ReadText(folder / "b/Init.prg"), "new");
+    }
+    WriteText(folder / "a/Init.prg", "newer");
+    DiskCallLog log;
+    log.FailWhen([](const DiskCall& call) { return call.kind == DiskCall::Kind::kSync ? EIO : 0; });
+    asker.answers = {{ConflictChoice::Replace, false}};
+    const OpResult r = CopyItems({folder / "a/Init.prg"}, folder / "b", asker);
+    EXPECT_EQ(r.failed.size(), 1u);
+    EXPECT_EQ(ReadText(folder / "b/Init.prg"), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "b"), {}), 1);
+}
 
 TEST_F(FileOpsTest, FolderIntoItselfOrOntoItselfIsRefused) {
     WriteText(dir / "Lib/Pads/a.prg", "a");
