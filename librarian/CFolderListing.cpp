@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -35,12 +37,27 @@ int CompareNoCase(std::string_view a, std::string_view b) {
         return static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
     };
     const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i)
-        if (fold(a[i]) != fold(b[i])) return fold(a[i]) < fold(b[i]) ? -1 : 1;
+    std::size_t i = 0;
+    // Names sorted side by side share long beginnings: equal bytes need no
+    // folding and are passed a word at a time.
+    for (std::uint64_t x = 0, y = 0; i + sizeof x <= common; i += sizeof x) {
+        std::memcpy(&x, a.data() + i, sizeof x);
+        std::memcpy(&y, b.data() + i, sizeof y);
+        if (x != y) break;
+    }
+    for (; i < common; ++i)
+        if (a[i] != b[i] && fold(a[i]) != fold(b[i])) return fold(a[i]) < fold(b[i]) ? -1 : 1;
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-std::vector<CFolderEntry> ListFolder(const std::string& folder, bool withTimes) {
+bool ListedBefore(std::string_view a, std::string_view b) {
+    const int folded = CompareNoCase(a, b);
+    return folded != 0 ? folded < 0 : a < b;
+}
+
+std::vector<CFolderEntry> ListFolder(const std::string& folder, unsigned detail) {
+    const bool withTimes = (detail & kListTimes) != 0;
+    const bool withLinks = (detail & kListFolderLinks) != 0;
     std::vector<CFolderEntry> entries;
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
     if (!dir) return entries;
@@ -53,7 +70,7 @@ std::vector<CFolderEntry> ListFolder(const std::string& folder, bool withTimes) 
         // never through a link.
         struct stat st {};
         bool read = false;
-        if (type == DT_UNKNOWN || (withTimes && type != DT_LNK)) {
+        if (type == DT_UNKNOWN || (withTimes && type != DT_LNK) || (withLinks && type == DT_DIR)) {
             read = ::fstatat(fd, found->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
             if (read) type = IFTODT(st.st_mode);
             else if (type == DT_UNKNOWN) continue;
@@ -64,14 +81,13 @@ std::vector<CFolderEntry> ListFolder(const std::string& folder, bool withTimes) 
         entry.name = std::string(name);
         entry.isFolder = type == DT_DIR;
         if (withTimes && read) entry.written = st.st_mtim.tv_sec;
+        if (withLinks && read && entry.isFolder) entry.links = st.st_nlink;
         entries.push_back(std::move(entry));
     }
     // Name order, letters without case first, so listings read the same on
     // every file system (directory order on Linux is hash order).
-    std::sort(entries.begin(), entries.end(), [](const CFolderEntry& a, const CFolderEntry& b) {
-        const int folded = CompareNoCase(a.name, b.name);
-        return folded != 0 ? folded < 0 : a.name < b.name;
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const CFolderEntry& a, const CFolderEntry& b) { return ListedBefore(a.name, b.name); });
     return entries;
 }
 

@@ -1,7 +1,6 @@
 #include "librarian/CLeftViewModel.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <unordered_set>
@@ -23,14 +22,11 @@ bool IsDirectory(const std::string& path) {
     return fs::is_directory(path, error);
 }
 
-// Whether the folder may hold folders. File systems that count a folder's
-// links give a folder without subfolders exactly 2 (itself and its entry
-// in the parent): that one need not be read. Others (1, or unknown) are.
-bool MayHoldFolders(const std::string& folder) {
-    struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-    return st.st_nlink != 2;
-}
+// Whether a listed folder may hold folders. File systems that count a
+// folder's links give a folder without subfolders exactly 2 (itself and its
+// entry in the parent): that one need not be read. Others (1, or unknown)
+// are.
+bool MayHoldFolders(const folderlist::CFolderEntry& entry) { return entry.isFolder && entry.links != 2; }
 
 // Every node below `node`, children before their parent.
 template <typename F>
@@ -226,28 +222,32 @@ CLeftViewModel::CChildIndex CLeftViewModel::IndexChildren(const CTreeNode* paren
     return index;
 }
 
-void CLeftViewModel::EnumerateFolders(CTreeNode* node) {
+void CLeftViewModel::EnumerateFolders(CTreeNode* node, CListings* keep) {
     const std::string nodePath = GetNodePath(node);
     // The path scheme decides whether anything below is listed: a folder
     // that is gone or reached through a link shows nothing.
     const CItemPathInfo info = doc_.ClassifyPath(nodePath);
-    if (info.valid && info.isFolder) ListSubfolders(node, nodePath);
+    if (info.valid && info.isFolder) ListSubfolders(node, nodePath, keep);
 }
 
-void CLeftViewModel::ListSubfolders(CTreeNode* node, const std::string& nodePath) {
+void CLeftViewModel::ListSubfolders(CTreeNode* node, const std::string& nodePath, CListings* keep) {
     CChildIndex known = IndexChildren(node);
+    // Below an expanded node each subfolder is looked into too: the link
+    // counts, read beside the folder, tell which of them may hold folders.
+    const unsigned detail = node->expanded ? folderlist::kListFolderLinks : folderlist::kListNames;
     // The listing holds item names only and no links: below a device folder
     // every folder it lists is a valid item.
-    for (const folderlist::CFolderEntry& entry : folderlist::ListFolder(nodePath, false)) {
+    std::vector<folderlist::CFolderEntry> listing = folderlist::ListFolder(nodePath, detail);
+    for (const folderlist::CFolderEntry& entry : listing) {
         if (!entry.isFolder) continue;
-        const std::string childPath = JoinPath(nodePath, entry.name);
         // A folder at device level must name a device.
-        if (node->data.level == 0 && !doc_.ClassifyPath(childPath).valid) continue;
+        if (node->data.level == 0 && !doc_.ClassifyPath(JoinPath(nodePath, entry.name)).valid) continue;
         CTreeNode*& child = known[ChildKey(node, entry.name)];
         if (child == nullptr) child = AppendNode(node, entry.name);
-        if (node->expanded && (!child->children.empty() || MayHoldFolders(childPath)))
-            ListSubfolders(child, childPath);
+        if (node->expanded && (!child->children.empty() || MayHoldFolders(entry)))
+            ListSubfolders(child, JoinPath(nodePath, entry.name), keep);
     }
+    if (keep) (*keep)[nodePath] = std::move(listing);
 }
 
 void CLeftViewModel::RemoveNode(CTreeNode* node) {
@@ -287,35 +287,51 @@ void CLeftViewModel::RemoveNodes(const std::vector<CTreeNode*>& nodes) {
     for (CTreeNode* parent : parents) RemoveChildren(parent, byParent[parent]);
 }
 
-void CLeftViewModel::RemoveIfGone(CTreeNode* node) {
+void CLeftViewModel::RemoveIfGone(CTreeNode* node, const CListings* kept) {
     const std::string path = GetNodePath(node);
     const CItemPathInfo info = doc_.ClassifyPath(path);
     if (!info.valid || !info.isFolder) {
         RemoveNode(node);
         return;
     }
-    PruneGone(node, path);
+    PruneGone(node, path, kept);
 }
 
-void CLeftViewModel::PruneGone(CTreeNode* node, const std::string& nodePath) {
+void CLeftViewModel::PruneGone(CTreeNode* node, const std::string& nodePath, const CListings* kept) {
     if (node->children.empty()) return;
     // One listing per folder: a child stays when a folder of exactly its
     // name is there (a link is not listed, so a folder become a link goes).
-    std::unordered_set<std::string> present;
-    for (const folderlist::CFolderEntry& entry : folderlist::ListFolder(nodePath, false))
-        if (entry.isFolder) present.insert(entry.name);
+    const std::vector<folderlist::CFolderEntry>* listing = nullptr;
+    std::vector<folderlist::CFolderEntry> read;
+    if (kept != nullptr)
+        if (const auto found = kept->find(nodePath); found != kept->end()) listing = &found->second;
+    if (listing == nullptr) {
+        read = folderlist::ListFolder(nodePath, folderlist::kListNames);
+        listing = &read;
+    }
+    // The listing is in ListedBefore's order.
+    const auto folderThere = [listing](const std::string& name) {
+        const auto at =
+            std::lower_bound(listing->begin(), listing->end(), name,
+                             [](const folderlist::CFolderEntry& entry, const std::string& sought) {
+                                 return folderlist::ListedBefore(entry.name, sought);
+                             });
+        return at != listing->end() && at->name == name && at->isFolder;
+    };
     std::vector<CTreeNode*> gone;
     for (const auto& child : node->children)
-        if (present.count(child->text) == 0) gone.push_back(child.get());
+        if (!folderThere(child->text)) gone.push_back(child.get());
     RemoveChildren(node, gone);
-    for (const auto& child : node->children) PruneGone(child.get(), JoinPath(nodePath, child->text));
+    for (const auto& child : node->children)
+        if (!child->children.empty()) PruneGone(child.get(), JoinPath(nodePath, child->text), kept);
 }
 
 void CLeftViewModel::RefreshFolders() {
     for (CTreeNode* top : {SetupRoot(), LibraryRoot()}) {
         if (top == nullptr) continue;
-        EnumerateFolders(top);
-        RemoveIfGone(top);
+        CListings listings;
+        EnumerateFolders(top, &listings);
+        RemoveIfGone(top, &listings);
     }
 }
 

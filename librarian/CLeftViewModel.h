@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "librarian/CFolderListing.h"
 #include "librarian/CItemPath.h"
 #include "librarian/VelkClipboard.h"
 #include "librarian/VelkDocViews.h"
@@ -161,15 +162,19 @@ private:
     static std::string ChildKey(const CTreeNode* parent, std::string_view name);
     static CChildIndex IndexChildren(const CTreeNode* parent);
     CTreeNode* ChildNamed(const CTreeNode* parent, const std::string& name) const;
+    // Folders' listings by path, kept for the rest of one operation: a
+    // refresh adds what appeared and then removes what went, from one
+    // reading of each folder.
+    using CListings = std::unordered_map<std::string, std::vector<folderlist::CFolderEntry>>;
     // Adds a node for each folder on disk below `node` that has none (and,
     // below an expanded node, for their subfolders), when `node` itself is a
-    // valid folder.
-    void EnumerateFolders(CTreeNode* node);
-    void ListSubfolders(CTreeNode* node, const std::string& nodePath);
+    // valid folder. The folders read are kept in `keep`, when given.
+    void EnumerateFolders(CTreeNode* node, CListings* keep = nullptr);
+    void ListSubfolders(CTreeNode* node, const std::string& nodePath, CListings* keep);
     // Removes `node` when its folder is gone, else the nodes below it whose
-    // folders are.
-    void RemoveIfGone(CTreeNode* node);
-    void PruneGone(CTreeNode* node, const std::string& nodePath);
+    // folders are; a folder found in `kept` is not read again.
+    void RemoveIfGone(CTreeNode* node, const CListings* kept);
+    void PruneGone(CTreeNode* node, const std::string& nodePath, const CListings* kept = nullptr);
     void RefreshFolders();
     // Mirrors a folder just copied or moved into `target` (at `targetPath`).
     void CopySubtree(CTreeNode* source, CTreeNode* target, CChildIndex& targetIndex,

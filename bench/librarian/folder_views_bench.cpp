@@ -2,8 +2,8 @@
 // the count): the tree listing the library's device folder and expanding
 // it, the tree's refresh after a paste, the list's fill (listing and
 // sorting), a sort by another column and the list's refresh after a paste.
-// The windows' share is measured by bench_librarian_wx. Goal: 10,000 in
-// under 0.2 s each, windows included.
+// The windows' share is measured by bench_librarian_wx, which holds the
+// goals (windows included).
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,17 @@
 // The explorer's windows on a folder of many subfolders or files (argument:
 // the count): the same steps as bench_librarian's models, each followed by
 // the controls' layout (idle processing) and their next paint, so the wx
-// tree and list are part of the figure. Goal: 10,000 in
-// under 0.2 s each. Needs a display:
+// tree and list are part of the figure. Goals for 10,000: the tree built
+// and the folder expanded within 100 ms, the tree's refresh after a paste
+// within 50 ms, the list's steps within 0.2 s each; a bare walk of the
+// folder and its subfolders is measured beside them, as the disk's share.
+// Needs a display:
 //   tests/guitest/run-with-display.sh build/bench/bench_librarian_wx
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -77,6 +81,25 @@ public:
     bool treePainted = false;
     bool listPainted = false;
 };
+
+// The folder and each of its subfolders read (opened and listed), as a
+// bare recursive walk does: what the disk costs without the tree.
+void BM_BareWalkOfTheFolder(benchmark::State& state) {
+    folderbench::FolderRig rig;
+    if (!rig.ok || !folderbench::Fill(rig.Library(), rig.LibraryFolder(), static_cast<int>(state.range(0)),
+                                      Content::kSubfolders))
+        return state.SkipWithError("no library");
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        entries = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(rig.LibraryFolder())) {
+            benchmark::DoNotOptimize(entry.path());
+            ++entries;
+        }
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+}
+BENCHMARK(BM_BareWalkOfTheFolder)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_WxTreeBuildAndExpand(benchmark::State& state) {
     Explorer explorer(static_cast<int>(state.range(0)), Content::kSubfolders);
