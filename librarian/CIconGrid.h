@@ -19,7 +19,9 @@ public:
         int y = 0;
         int width = 0;
         int height = 0;
-        bool Contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+        bool Contains(int px, int py) const {
+            return px >= x && px < x + width && py >= y && py < y + height;
+        }
     };
 
     // Places `count` cells of `cellWidth` x `cellHeight` in a view of

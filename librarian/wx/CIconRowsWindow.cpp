@@ -8,7 +8,6 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "librarian/CVelkViewModel.h"
 #include "resources/wx/VelkArt.h"
@@ -63,7 +62,8 @@ CIconRowsWindow::CIconRowsWindow(wxWindow* parent, wxListCtrl& list, ItemSource 
             Refresh();
         });
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-        if (renameRow_ >= 0 && renameRow_ < list_.GetItemCount() && IsSelected(renameRow_) && edit_ == nullptr)
+        if (renameRow_ >= 0 && renameRow_ < list_.GetItemCount() && IsSelected(renameRow_) &&
+            edit_ == nullptr)
             EditLabel(renameRow_);
         renameRow_ = -1;
     });
@@ -76,7 +76,10 @@ wxImageList& CIconRowsWindow::Images() const { return style_ == kStyleIcon ? lar
 void CIconRowsWindow::SetStyle(int style) {
     style_ = style;
     anchor_ = -1;
+    // Another layout: from the top, with the focused item in view.
+    Scroll(0, 0);
     Arrange();
+    EnsureVisible(Current());
 }
 
 void CIconRowsWindow::Rearrange() { Arrange(); }
@@ -118,7 +121,8 @@ void CIconRowsWindow::Arrange() {
         cellHeight_ = kGap + velk::kVelkLargeIconSize + kGap + textHeight + kExtraHeight + 2 * kGap;
     } else {
         int widest = 0;
-        for (int row = 0; row < count; ++row) widest = std::max(widest, LabelWidthEstimate(items_(row).label));
+        for (int row = 0; row < count; ++row)
+            widest = std::max(widest, LabelWidthEstimate(items_(row).label));
         widest = std::min(widest, kWidestLabelChars * charWidth);
         cellWidth_ = 2 + velk::kVelkSmallIconSize + kGap / 2 + widest + kExtraWidth + 2 * kGap;
         cellHeight_ = std::max(velk::kVelkSmallIconSize, textHeight + kExtraHeight) + 2;
@@ -150,7 +154,8 @@ CIconRowsWindow::Parts CIconRowsWindow::PartsOf(wxDC& dc, int row, const Item& i
     int imageWidth = 0;
     int imageHeight = 0;
     wxImageList& images = Images();
-    if (item.image >= 0 && item.image < images.GetImageCount()) images.GetSize(item.image, imageWidth, imageHeight);
+    if (item.image >= 0 && item.image < images.GetImageCount())
+        images.GetSize(item.image, imageWidth, imageHeight);
     dc.SetFont(GetFont());
     const int textHeight = GetCharHeight();
     const bool icons = style_ == kStyleIcon;
@@ -168,11 +173,15 @@ CIconRowsWindow::Parts CIconRowsWindow::PartsOf(wxDC& dc, int row, const Item& i
     const int boxWidth = textWidth + kExtraWidth;
     const int boxHeight = textHeight + kExtraHeight;
     if (icons) {
-        if (imageWidth > 0) parts.icon = wxRect(cell.x + (cell.width - imageWidth) / 2, cell.y + kGap, imageWidth, imageHeight);
+        if (imageWidth > 0)
+            parts.icon =
+                wxRect(cell.x + (cell.width - imageWidth) / 2, cell.y + kGap, imageWidth, imageHeight);
         parts.label = wxRect(cell.x + (cell.width - boxWidth) / 2,
                              cell.y + kGap + velk::kVelkLargeIconSize + kGap, boxWidth, boxHeight);
     } else {
-        if (imageWidth > 0) parts.icon = wxRect(cell.x + 2, cell.y + (cell.height - imageHeight) / 2, imageWidth, imageHeight);
+        if (imageWidth > 0)
+            parts.icon =
+                wxRect(cell.x + 2, cell.y + (cell.height - imageHeight) / 2, imageWidth, imageHeight);
         parts.label = wxRect(labelX, cell.y + (cell.height - boxHeight) / 2, boxWidth, boxHeight);
     }
     return parts;
@@ -223,7 +232,8 @@ void CIconRowsWindow::PaintItem(wxDC& dc, int row, bool current, bool hasFocus) 
         dc.DrawText(parts.text, label.x + kExtraWidth / 2, label.y + kExtraHeight / 2);
     }
     if (current && hasFocus)
-        wxRendererNative::Get().DrawFocusRect(this, dc, highlight, selected ? static_cast<int>(wxCONTROL_SELECTED) : 0);
+        wxRendererNative::Get().DrawFocusRect(this, dc, highlight,
+                                              selected ? static_cast<int>(wxCONTROL_SELECTED) : 0);
 }
 
 int CIconRowsWindow::HitTest(const wxPoint& point) const {
@@ -263,7 +273,9 @@ void CIconRowsWindow::EnsureVisible(int row) {
     if (x >= 0 || y >= 0) Scroll(x, y);
 }
 
-bool CIconRowsWindow::IsSelected(int row) const { return list_.GetItemState(row, wxLIST_STATE_SELECTED) != 0; }
+bool CIconRowsWindow::IsSelected(int row) const {
+    return list_.GetItemState(row, wxLIST_STATE_SELECTED) != 0;
+}
 
 int CIconRowsWindow::Current() const {
     return static_cast<int>(list_.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
@@ -285,7 +297,9 @@ void CIconRowsWindow::Toggle(int row) {
     list_.SetItemState(row, IsSelected(row) ? 0 : wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
 
-void CIconRowsWindow::SetCurrent(int row) { list_.SetItemState(row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED); }
+void CIconRowsWindow::SetCurrent(int row) {
+    list_.SetItemState(row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+}
 
 void CIconRowsWindow::OnLeftDown(wxMouseEvent& event) {
     event.Skip();
@@ -298,6 +312,7 @@ void CIconRowsWindow::OnLeftDown(wxMouseEvent& event) {
     pressPoint_ = event.GetPosition();
     selectOnRelease_ = false;
     dragging_ = false;
+    moves_ = 0;
     if (row < 0) {
         if (!event.ControlDown() && !event.ShiftDown()) list_.SetItemState(-1, 0, wxLIST_STATE_SELECTED);
     } else if (event.ShiftDown()) {
@@ -337,10 +352,9 @@ void CIconRowsWindow::OnLeftUp(wxMouseEvent& event) {
 void CIconRowsWindow::OnMotion(wxMouseEvent& event) {
     event.Skip();
     if (!event.LeftIsDown() || pressed_ < 0 || dragging_) return;
-    const int dragX = std::max(wxSystemSettings::GetMetric(wxSYS_DRAG_X), 4);
-    const int dragY = std::max(wxSystemSettings::GetMetric(wxSYS_DRAG_Y), 4);
-    const wxPoint moved = event.GetPosition() - pressPoint_;
-    if (std::abs(moved.x) < dragX && std::abs(moved.y) < dragY) return;
+    // As wx's list does: the third move with the button down begins a drag,
+    // however short the moves.
+    if (++moves_ < kMovesToDrag) return;
     dragging_ = true;
     renameTimer_.Stop();
     renameRow_ = -1;

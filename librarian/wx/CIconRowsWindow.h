@@ -70,8 +70,8 @@ public:
 
 private:
     struct Parts {
-        wxRect icon;   // empty without an image
-        wxRect label;  // the box around the label's text
+        wxRect icon;    // empty without an image
+        wxRect label;   // the box around the label's text
         wxString text;  // the label, shortened to fit its cell
     };
     Parts PartsOf(wxDC& dc, int row, const Item& item) const;
@@ -119,6 +119,8 @@ private:
     wxPoint pressPoint_;
     bool selectOnRelease_ = false;
     bool dragging_ = false;
+    int moves_ = 0;
+    static constexpr int kMovesToDrag = 3;
     // A second, slow click on the one selected item edits its name.
     wxTimer renameTimer_;
     int renameRow_ = -1;
