@@ -79,17 +79,17 @@ TEST(CIconGrid, KeysMoveAlongAndAcrossLinesAndStopAtTheEdges) {
     };
     // Rows of 4 (10 items: 0-3, 4-7, 8-9); columns of 3 (0-2, 3-5, 6-8, 9).
     const Case cases[] = {
-        {Flow::kRows, 5, Step::kRight, 6},     {Flow::kRows, 5, Step::kLeft, 4},
-        {Flow::kRows, 5, Step::kDown, 9},      {Flow::kRows, 5, Step::kUp, 1},
-        {Flow::kRows, 3, Step::kRight, 3},     {Flow::kRows, 4, Step::kLeft, 4},
-        {Flow::kRows, 1, Step::kUp, 1},        {Flow::kRows, 6, Step::kDown, 9},
-        {Flow::kRows, 9, Step::kDown, 9},      {Flow::kRows, 1, Step::kPageDown, 9},
-        {Flow::kRows, 9, Step::kPageUp, 0},    {Flow::kRows, 5, Step::kEnd, 9},
-        {Flow::kRows, 5, Step::kHome, 0},      {Flow::kRows, -1, Step::kDown, 0},
-        {Flow::kColumns, 4, Step::kDown, 5},   {Flow::kColumns, 4, Step::kUp, 3},
-        {Flow::kColumns, 4, Step::kRight, 7},  {Flow::kColumns, 4, Step::kLeft, 1},
-        {Flow::kColumns, 5, Step::kDown, 5},   {Flow::kColumns, 6, Step::kUp, 6},
-        {Flow::kColumns, 7, Step::kRight, 9},  {Flow::kColumns, 1, Step::kLeft, 1},
+        {Flow::kRows, 5, Step::kRight, 6},    {Flow::kRows, 5, Step::kLeft, 4},
+        {Flow::kRows, 5, Step::kDown, 9},     {Flow::kRows, 5, Step::kUp, 1},
+        {Flow::kRows, 3, Step::kRight, 3},    {Flow::kRows, 4, Step::kLeft, 4},
+        {Flow::kRows, 1, Step::kUp, 1},       {Flow::kRows, 6, Step::kDown, 9},
+        {Flow::kRows, 9, Step::kDown, 9},     {Flow::kRows, 1, Step::kPageDown, 9},
+        {Flow::kRows, 9, Step::kPageUp, 0},   {Flow::kRows, 5, Step::kEnd, 9},
+        {Flow::kRows, 5, Step::kHome, 0},     {Flow::kRows, -1, Step::kDown, 0},
+        {Flow::kColumns, 4, Step::kDown, 5},  {Flow::kColumns, 4, Step::kUp, 3},
+        {Flow::kColumns, 4, Step::kRight, 7}, {Flow::kColumns, 4, Step::kLeft, 1},
+        {Flow::kColumns, 5, Step::kDown, 5},  {Flow::kColumns, 6, Step::kUp, 6},
+        {Flow::kColumns, 7, Step::kRight, 9}, {Flow::kColumns, 1, Step::kLeft, 1},
     };
     for (const Case& c : cases) {
         const CIconGrid grid = Grid(c.flow);
