@@ -6,6 +6,7 @@
 #include <wx/renderer.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
+#include <wx/time.h>
 
 #include <algorithm>
 
@@ -56,6 +57,7 @@ CIconRowsWindow::CIconRowsWindow(wxWindow* parent, wxListCtrl& list, ItemSource 
     Bind(wxEVT_RIGHT_DOWN, &CIconRowsWindow::OnRightDown, this);
     Bind(wxEVT_MOUSEWHEEL, &CIconRowsWindow::OnWheel, this);
     Bind(wxEVT_KEY_DOWN, &CIconRowsWindow::OnKeyDown, this);
+    Bind(wxEVT_CHAR, &CIconRowsWindow::OnChar, this);
     for (const auto type : {wxEVT_SET_FOCUS, wxEVT_KILL_FOCUS})
         Bind(type, [this](wxFocusEvent& event) {
             event.Skip();
@@ -440,6 +442,35 @@ void CIconRowsWindow::OnKeyDown(wxKeyEvent& event) {
     SetCurrent(to);
     EnsureVisible(to);
     Refresh();
+}
+
+void CIconRowsWindow::OnChar(wxKeyEvent& event) {
+    const wxChar typed = event.GetUnicodeKey();
+    if (typed < ' ' || event.HasModifiers() || list_.GetItemCount() == 0) {
+        event.Skip();
+        return;
+    }
+    // Letters typed within half a second of each other make one prefix, as
+    // in wx's list.
+    const wxLongLong now = wxGetLocalTimeMillis();
+    if (now - typedAt_ > 500) typed_.clear();
+    typedAt_ = now;
+    typed_ += wxString(typed).Lower();
+    // The same letter again goes on to the next item with it.
+    const bool again = typed_.length() > 1 && typed_.find_first_not_of(typed_[0]) == wxString::npos;
+    const wxString prefix = again ? typed_.Left(1) : typed_;
+    const int count = list_.GetItemCount();
+    const int current = Current();
+    const int start = current < 0 ? 0 : (typed_.length() == 1 || again ? current + 1 : current);
+    for (int i = 0; i < count; ++i) {
+        const int row = (start + i) % count;
+        if (!items_(row).label.Lower().StartsWith(prefix)) continue;
+        SelectOnly(row);
+        anchor_ = row;
+        EnsureVisible(row);
+        Refresh();
+        return;
+    }
 }
 
 bool CIconRowsWindow::SendListEvent(wxEventType type, int row, const wxString& label, bool cancelled) {

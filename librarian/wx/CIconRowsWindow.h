@@ -97,6 +97,8 @@ private:
     void OnRightDown(wxMouseEvent& event);
     void OnWheel(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
+    // Typed letters select the next item whose name begins with them.
+    void OnChar(wxKeyEvent& event);
     // Sends a list event about `row`; false when it was vetoed.
     bool SendListEvent(wxEventType type, int row, const wxString& label = {}, bool cancelled = false);
 
@@ -124,6 +126,9 @@ private:
     // A second, slow click on the one selected item edits its name.
     wxTimer renameTimer_;
     int renameRow_ = -1;
+    // The letters typed so far, and when the last came.
+    wxString typed_;
+    wxLongLong typedAt_ = 0;
     // Fractions of a wheel notch not yet scrolled.
     int wheelRest_ = 0;
     wxTextCtrl* edit_ = nullptr;

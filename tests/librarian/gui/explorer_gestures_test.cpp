@@ -913,3 +913,28 @@ TEST_F(ExplorerGestures, ResizeReflowsTheRows) {
     list_->GetItemRect(after - 1, last);
     EXPECT_LE(last.GetRight(), list_->GetClientSize().x) << "a row runs past the edge";
 }
+
+// A name typed on the icons selects the item it begins and shows it.
+TEST_F(ExplorerGestures, TypedNameSelectsTheItemItBeginsAndShowsIt) {
+    Start();
+    ClickNode(kDevicePath);
+    ASSERT_TRUE(Until([this] { return list_->GetItemCount() == 257; }));
+    Click(RowLabel(0));
+    ASSERT_TRUE(Until([this] { return list_->GetItemState(0, wxLIST_STATE_SELECTED) != 0; }));
+    // A name far down that the keyboard can type.
+    std::string name;
+    for (int row = 200; row < list_->GetItemCount() && name.empty(); ++row) {
+        const std::string text = list_->Model().Rows()[row].texts[0];
+        if (std::all_of(text.begin(), text.end(),
+                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == ' '; }))
+            name = text;
+    }
+    ASSERT_FALSE(name.empty());
+    AfterKeys([&] { input_.Type(name); });
+    ASSERT_EQ(list_->GetSelectedItemCount(), 1);
+    const int selected = static_cast<int>(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+    EXPECT_EQ(list_->Model().Rows()[selected].texts[0], name);
+    wxRect rect;
+    list_->GetItemRect(selected, rect);
+    EXPECT_TRUE(wxRect(list_->GetClientSize()).Contains(rect)) << "the item typed is out of view";
+}
