@@ -71,7 +71,12 @@ CIconRowsWindow::CIconRowsWindow(wxWindow* parent, wxListCtrl& list, ItemSource 
     });
 }
 
-CIconRowsWindow::~CIconRowsWindow() { renameTimer_.Stop(); }
+CIconRowsWindow::~CIconRowsWindow() {
+    renameTimer_.Stop();
+    // An open edit goes with the window, renaming nothing (its focus loss
+    // would end it).
+    edit_ = nullptr;
+}
 
 wxImageList& CIconRowsWindow::Images() const { return style_ == kStyleIcon ? large_ : small_; }
 

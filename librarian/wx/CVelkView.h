@@ -2,15 +2,17 @@
 // The explorer's right pane: a wxListCtrl that mirrors CVelkViewModel in
 // one of four styles (large icons, details, small icons, list). The rows
 // are the model's, in the model's order: the control's own sort is not
-// stable and its search ignores case, so neither is used. The control is a
-// virtual list in the details style, which reads the model as it draws, in
-// every style: it keeps the selection and the focused item. In the other
-// styles CIconRowsWindow shows the rows in its place (wx's list lays them
-// out in columns only). Cut rows show grey text and a greyed image; the
-// drop highlight is a background colour.
+// stable and its search ignores case, so neither is used. Whatever the
+// style, the control stays a virtual list of the details style: it reads
+// the model's texts as it draws and keeps the selection and the focused
+// item. Outside the details style CIconRowsWindow shows the rows in place
+// of the control's own rows window (wx's list lays icons out in columns
+// only). Cut rows show grey text and a greyed image; the drop highlight is
+// a background colour.
 //
 // The control's answers about item places and the label edit are given
-// here again for both windows under the control's names.
+// again here, under the control's names, for whichever window shows the
+// rows.
 
 #include <wx/dnd.h>
 #include <wx/listctrl.h>
@@ -23,7 +25,6 @@
 #include "librarian/wx/CIconRowsWindow.h"
 #include "librarian/wx/VelkViewInput.h"
 
-class CIconRowsWindow;
 class VelkLauncher;
 class wxImageList;
 
