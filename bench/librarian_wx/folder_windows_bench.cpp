@@ -3,8 +3,9 @@
 // the controls' layout (idle processing) and their next paint, so the wx
 // tree and list are part of the figure. Goals for 10,000: the tree built
 // and the folder expanded within 100 ms, the tree's refresh after a paste
-// within 50 ms, the list's steps within 0.2 s each; a bare walk of the
-// folder and its subfolders is measured beside them, as the disk's share.
+// within 50 ms, the list's steps within 100 ms each in every style; a bare
+// walk of the folder and its subfolders is measured beside them, as the
+// disk's share.
 // Needs a display:
 //   tests/guitest/run-with-display.sh build/bench/bench_librarian_wx
 
@@ -41,10 +42,12 @@ public:
             treePainted = true;
             event.Skip();
         });
-        list->GetRowsWindow()->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
-            listPainted = true;
-            event.Skip();
-        });
+        // The list shows its rows in one window or another by its style.
+        for (wxWindow* rows : list->GetChildren())
+            rows->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+                listPainted = true;
+                event.Skip();
+            });
         tree->InitialUpdate();
         list->InitialUpdate();
         Settle();
@@ -67,6 +70,7 @@ public:
         while (!(treePainted && listPainted) && std::chrono::steady_clock::now() < end) wxTheApp->Yield(true);
     }
     CTreeNode* DeviceFolder() { return tree->Model().FindNodeByPath(rig.LibraryFolder()); }
+    CTreeNode* LibraryRoot() { return tree->Model().FindNodeByPath(rig.Doc().GetRoots().library); }
     void ShowDeviceFolder() {
         tree->Model().Select(DeviceFolder());
         Settle();
@@ -145,10 +149,14 @@ void RunOnTheList(benchmark::State& state, int count, Content content, int style
 
 int Arg(const benchmark::State& state, int index) { return static_cast<int>(state.range(index)); }
 
-// Arguments: count, content (0 subfolders, 1 files), list style.
+Content ContentArg(int value) {
+    return value == 0 ? Content::kSubfolders : value == 1 ? Content::kFiles : Content::kDatedFiles;
+}
+
+// Arguments: count, content (0 subfolders, 1 files, 2 files of differing
+// dates), list style. The folder shown filled again.
 void BM_WxListFill(benchmark::State& state) {
-    RunOnTheList(state, Arg(state, 0), Arg(state, 1) == 0 ? Content::kSubfolders : Content::kFiles,
-                 Arg(state, 2),
+    RunOnTheList(state, Arg(state, 0), ContentArg(Arg(state, 1)), Arg(state, 2),
                  [](CVelkViewModel& list, const std::string& folder) { list.FillList(folder, true); });
 }
 BENCHMARK(BM_WxListFill)
@@ -159,39 +167,53 @@ BENCHMARK(BM_WxListFill)
     ->Args({10000, 1, kStyleList})
     ->Unit(benchmark::kMillisecond);
 
-// Arguments: count, list style.
+// The folder opened by a click in the tree, from its parent: every row made
+// anew. Arguments: count, list style.
+void BM_WxListOpenFromTheTree(benchmark::State& state) {
+    Explorer explorer(Arg(state, 0), Content::kDatedFiles);
+    if (!explorer.ok) return state.SkipWithError("no library");
+    explorer.ShowDeviceFolder();
+    explorer.list->Model().SetViewStyle(Arg(state, 1));
+    explorer.Settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        explorer.tree->Model().Select(explorer.LibraryRoot());
+        explorer.Settle();
+        state.ResumeTiming();
+        explorer.tree->Model().Select(explorer.DeviceFolder());
+        explorer.Settle();
+    }
+    state.counters["rows"] = explorer.list->GetItemCount();
+}
+
+// Arguments: count, list style. Each iteration turns the order round
+// (ascending, then descending): every row moves.
 void BM_WxListSortByDate(benchmark::State& state) {
-    RunOnTheList(state, Arg(state, 0), Content::kFiles, Arg(state, 1),
+    RunOnTheList(state, Arg(state, 0), Content::kDatedFiles, Arg(state, 1),
                  [](CVelkViewModel& list, const std::string&) { list.SortBy(1); });
 }
-BENCHMARK(BM_WxListSortByDate)
-    ->Args({10000, kStyleIcon})
-    ->Args({10000, kStyleReport})
-    ->Unit(benchmark::kMillisecond);
 
-// Every iteration turns the order round (ascending, then descending): every
-// row moves. (All the files bear the same minute, so a sort by date keeps
-// the order.)
 void BM_WxListSortByName(benchmark::State& state) {
-    RunOnTheList(state, Arg(state, 0), Content::kFiles, Arg(state, 1),
+    RunOnTheList(state, Arg(state, 0), Content::kDatedFiles, Arg(state, 1),
                  [](CVelkViewModel& list, const std::string&) { list.SortBy(0); });
 }
-BENCHMARK(BM_WxListSortByName)
-    ->Args({10000, kStyleIcon})
-    ->Args({10000, kStyleReport})
-    ->Args({10000, kStyleSmallIcon})
-    ->Args({10000, kStyleList})
-    ->Unit(benchmark::kMillisecond);
 
 void BM_WxListRefreshAfterPaste(benchmark::State& state) {
     RunOnTheList(
-        state, Arg(state, 0), Content::kFiles, Arg(state, 1),
+        state, Arg(state, 0), Content::kDatedFiles, Arg(state, 1),
         [](CVelkViewModel& list, const std::string& folder) { list.OnPasted(CFNameList(), folder, false); });
 }
-BENCHMARK(BM_WxListRefreshAfterPaste)
-    ->Args({10000, kStyleIcon})
-    ->Args({10000, kStyleReport})
-    ->Unit(benchmark::kMillisecond);
+
+// Every step of the list in every style.
+void InEveryStyle(benchmark::internal::Benchmark* bench) {
+    for (const int style : {kStyleIcon, kStyleReport, kStyleSmallIcon, kStyleList})
+        bench->Args({10000, style});
+    bench->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_WxListOpenFromTheTree)->Apply(InEveryStyle);
+BENCHMARK(BM_WxListSortByDate)->Apply(InEveryStyle);
+BENCHMARK(BM_WxListSortByName)->Apply(InEveryStyle);
+BENCHMARK(BM_WxListRefreshAfterPaste)->Apply(InEveryStyle);
 
 }  // namespace
 

@@ -20,14 +20,8 @@ public:
     explicit CListPane(CVelkView& view) : view_(view) {}
     int GetActiveSortColumn() const override { return view_.Model().GetActiveSortColumn(); }
     void SortBy(int column) override { view_.Model().SortBy(column); }
-    // The window's own style, not the stored preference.
-    int GetViewStyleType() const override {
-        const long style = view_.GetWindowStyleFlag();
-        if (style & wxLC_ICON) return kStyleIcon;
-        if (style & wxLC_SMALL_ICON) return kStyleSmallIcon;
-        if (style & wxLC_LIST) return kStyleList;
-        return kStyleReport;
-    }
+    // The window's own style, not the stored preference (the same values).
+    int GetViewStyleType() const override { return view_.GetViewStyle(); }
     void SetViewStyle(int style) override { view_.Model().SetViewStyle(style); }
 
 private:

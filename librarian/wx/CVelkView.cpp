@@ -6,15 +6,9 @@
 
 #include "librarian/CItemPath.h"
 #include "librarian/CVelkDoc.h"
-#include "librarian/wx/CIconRowsPainter.h"
+#include "librarian/wx/CIconRowsWindow.h"
 #include "librarian/wx/VelkViewInput.h"
 #include "resources/wx/VelkArt.h"
-
-namespace {
-
-constexpr long kStyleFlags[] = {wxLC_ICON, wxLC_REPORT, wxLC_SMALL_ICON, wxLC_LIST};
-
-}  // namespace
 
 CVelkView::CVelkView(wxWindow* parent, CVelkDoc& doc, CVelkPreference& preference, VelkLauncher* launcher)
     : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -40,7 +34,14 @@ CVelkView::CVelkView(wxWindow* parent, CVelkDoc& doc, CVelkPreference& preferenc
     });
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
+        if (iconRows_ != nullptr && iconRows_->IsShown()) iconRows_->SetSize(GetClientSize());
         model_.OnSize();
+    });
+    // The control hands its focus to its own rows window, hidden outside
+    // the details style.
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        if (InReportView()) event.Skip();
+        else iconRows_->SetFocus();
     });
     Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
         if (syncing_ == 0) model_.SetSelected(static_cast<int>(event.GetIndex()), true);
@@ -64,6 +65,9 @@ CVelkView::CVelkView(wxWindow* parent, CVelkDoc& doc, CVelkPreference& preferenc
 
 CVelkView::~CVelkView() {
     model_.SetSink(nullptr);
+    // It reads the model and the image lists, which go before the children.
+    iconRows_->Destroy();
+    iconRows_ = nullptr;
     SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
     SetImageList(nullptr, wxIMAGE_LIST_SMALL);
 }
@@ -72,67 +76,21 @@ wxColour CVelkView::CutTextColour() { return wxSystemSettings::GetColour(wxSYS_C
 
 wxColour CVelkView::DropHighlightColour() { return wxColour(0xCC, 0xE4, 0xF7); }
 
-void CVelkView::InsertRow(int row) {
-    const CListRow& r = model_.Rows()[row];
-    InsertItem(row, wxString::FromUTF8(r.texts[0]), r.cut ? velk::VelkListGhost(r.image) : r.image);
-    if (r.cut || r.dropHighlight) ShowMarks(row);
-    if (r.selected) SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-}
-
-void CVelkView::ShowMarks(int row) {
-    const CListRow& r = model_.Rows()[row];
-    // wx keeps an item colour once set: unmarked rows get the list's own.
-    SetItemTextColour(row, r.cut ? CutTextColour() : GetTextColour());
-    SetItemBackgroundColour(row, r.dropHighlight ? DropHighlightColour() : GetBackgroundColour());
-}
-
 void CVelkView::ShowSelection(int row) {
     const bool selected = model_.Rows()[row].selected;
     if ((GetItemState(row, wxLIST_STATE_SELECTED) != 0) != selected)
         SetItemState(row, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
 }
 
-bool CVelkView::UpdateItem(int row) {
-    const CListRow& r = model_.Rows()[row];
-    const wxString text = wxString::FromUTF8(r.texts[0]);
-    const int image = r.cut ? velk::VelkListGhost(r.image) : r.image;
-    wxListItem shown;
-    shown.SetId(row);
-    shown.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_IMAGE);
-    GetItem(shown);
-    const bool relabelled = shown.GetText() != text;
-    if (relabelled || shown.GetImage() != image) {
-        wxListItem item;
-        item.SetId(row);
-        item.SetColumn(0);
-        item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_IMAGE);
-        item.SetText(text);
-        item.SetImage(image);
-        SetItem(item);
-    }
-    // Colours only where a row is marked or an item was (an unmarked row
-    // gets none).
-    if (r.cut || r.dropHighlight || GetItemTextColour(row).IsOk() || GetItemBackgroundColour(row).IsOk())
-        ShowMarks(row);
-    ShowSelection(row);
-    return relabelled;
-}
-
-void CVelkView::RelayOut() {
-    // wx measures and places its items again after an insert, a delete or
-    // a new image list, not after a label set in place (it keeps the old
-    // label's width): the image list set again asks for it.
-    SetImageList(largeImages_.get(), wxIMAGE_LIST_NORMAL);
-    if (layout_) layout_->SetPending();
-}
-
 void CVelkView::ShowRow(int row) {
-    if (IsVirtual()) {
-        RefreshItem(row);
-        ShowSelection(row);
-    } else if (UpdateItem(row)) {
-        RelayOut();
-    }
+    ShowSelection(row);
+    if (InReportView()) RefreshItem(row);
+    else iconRows_->RowChanged(row);
+}
+
+void CVelkView::RefreshRows() {
+    if (InReportView()) Refresh();
+    else iconRows_->Refresh();
 }
 
 void CVelkView::Populate() {
@@ -141,23 +99,9 @@ void CVelkView::Populate() {
     const int rows = model_.RowCount();
     Freeze();
     if (!sameFolder || rows == 0) DeleteAllItems();
-    if (IsVirtual()) {
-        // Its texts come from the model as it draws.
-        if (GetItemCount() != rows) SetItemCount(rows);
-        for (int row = 0; row < rows; ++row) ShowSelection(row);
-        Refresh();
-    } else {
-        if (GetItemCount() > rows) {
-            // Most of the items go: all at once.
-            if (GetItemCount() - rows > rows) DeleteAllItems();
-            while (GetItemCount() > rows) DeleteItem(GetItemCount() - 1);
-        }
-        const int kept = GetItemCount();
-        bool relabelled = false;
-        for (int row = 0; row < kept; ++row) relabelled = UpdateItem(row) || relabelled;
-        for (int row = kept; row < rows; ++row) InsertRow(row);
-        if (relabelled) RelayOut();
-    }
+    // Its texts come from the model as it draws.
+    if (GetItemCount() != rows) SetItemCount(rows);
+    for (int row = 0; row < rows; ++row) ShowSelection(row);
     // The focus stays with its item, wherever the item went.
     if (sameFolder && !focusedLeaf_.empty()) {
         const int row = model_.FindItem(focusedLeaf_);
@@ -166,6 +110,12 @@ void CVelkView::Populate() {
     }
     focusedLeaf_.clear();
     shownFolder_ = doc_.GetCurrentPath();
+    if (InReportView()) {
+        Refresh();
+    } else {
+        iconRows_->Rearrange();
+        if (!sameFolder) iconRows_->Scroll(0, 0);
+    }
     Thaw();
 }
 
@@ -207,29 +157,14 @@ void CVelkView::OnRowsReset() {
     Populate();
 }
 
-void CVelkView::OnRowsInserted(int first, int count) {
+void CVelkView::OnRowsInserted(int, int) {
     FinishLabelEdit();
-    if (IsVirtual()) {
-        Populate();
-        return;
-    }
-    velkview::SyncScope sync(syncing_);
-    // The control moves its focus along with the rows.
-    focusedLeaf_.clear();
-    Freeze();
-    for (int row = first; row < first + count; ++row) InsertRow(row);
-    Thaw();
+    Populate();
 }
 
-void CVelkView::OnRowDeleted(int row) {
+void CVelkView::OnRowDeleted(int) {
     FinishLabelEdit();
-    if (IsVirtual()) {
-        Populate();
-        return;
-    }
-    velkview::SyncScope sync(syncing_);
-    focusedLeaf_.clear();
-    DeleteItem(row);
+    Populate();
 }
 
 void CVelkView::OnRowChanged(int row) {
@@ -278,25 +213,83 @@ void CVelkView::StoreWidths() {
 void CVelkView::OnColumnsChanged() { ApplyColumns(); }
 
 void CVelkView::OnStyleChanged(int style) {
-    const long flag = kStyleFlags[style >= 0 && style < 4 ? style : 0];
-    // The details style runs virtual: its texts come from the model when
-    // drawn, so 10,000 rows cost nothing to show or sort. The other styles
-    // hold their items (wx lays icons out only for real items).
-    const bool details = flag == wxLC_REPORT;
-    if (HasFlag(flag) && IsVirtual() == details) return;
+    const int wanted = style >= kStyleIcon && style <= kStyleList ? style : kStyleIcon;
+    if (wanted == style_) return;
     FinishLabelEdit();
     StoreWidths();
-    RememberFocus();
-    {
-        velkview::SyncScope sync(syncing_);
-        Freeze();
-        DeleteAllItems();
-        long flags = GetWindowStyleFlag() & ~(wxLC_MASK_TYPE | wxLC_VIRTUAL);
-        SetWindowStyleFlag(flags | flag | (details ? wxLC_VIRTUAL : 0));
-        ApplyColumns();
-        Thaw();
-    }
-    Populate();
+    style_ = wanted;
+    Freeze();
+    ShowRowsWindow();
+    if (InReportView()) ApplyColumns();
+    else iconRows_->SetStyle(style_);
+    Thaw();
+    RefreshRows();
+}
+
+void CVelkView::ShowRowsWindow() {
+    const bool details = InReportView();
+    bool focused = false;
+    for (wxWindow* w = FindFocus(); w != nullptr && !focused; w = w->GetParent()) focused = w == this;
+    for (wxWindow* child : GetChildren())
+        if (child != iconRows_) child->Show(details);
+    iconRows_->Show(!details);
+    if (!details) iconRows_->SetSize(GetClientSize());
+    else SendSizeEvent();
+    if (focused) SetFocus();
+}
+
+wxWindow* CVelkView::GetRowsWindow() const {
+    return InReportView() ? listRows_ : static_cast<wxWindow*>(iconRows_);
+}
+
+CIconRowsWindow::Item CVelkView::IconItem(int row) const {
+    if (row < 0 || row >= model_.RowCount()) return {};
+    const CListRow& r = model_.Rows()[row];
+    return {wxString::FromUTF8(r.texts[0]), r.cut ? velk::VelkListGhost(r.image) : r.image,
+            r.cut ? CutTextColour() : wxColour(), r.dropHighlight ? DropHighlightColour() : wxColour()};
+}
+
+bool CVelkView::GetItemRect(long item, wxRect& rect, int code) const {
+    if (InReportView()) return wxListCtrl::GetItemRect(item, rect, code);
+    if (item < 0 || item >= GetItemCount()) return false;
+    rect = iconRows_->ItemRect(static_cast<int>(item), code);
+    rect.Offset(iconRows_->GetPosition());
+    return true;
+}
+
+long CVelkView::HitTest(const wxPoint& point, int& flags, long* subItem) const {
+    if (InReportView()) return wxListCtrl::HitTest(point, flags, subItem);
+    const int row = iconRows_->HitTest(point - iconRows_->GetPosition());
+    flags = row >= 0 ? wxLIST_HITTEST_ONITEM : wxLIST_HITTEST_NOWHERE;
+    if (subItem != nullptr) *subItem = 0;
+    return row >= 0 ? row : wxNOT_FOUND;
+}
+
+bool CVelkView::EnsureVisible(long item) {
+    if (InReportView()) return wxListCtrl::EnsureVisible(item);
+    iconRows_->EnsureVisible(static_cast<int>(item));
+    return true;
+}
+
+wxPoint CVelkView::GetViewStart() const {
+    return InReportView() ? wxListCtrl::GetViewStart() : iconRows_->GetViewStart();
+}
+
+wxTextCtrl* CVelkView::EditLabel(long item) {
+    return InReportView() ? wxListCtrl::EditLabel(item) : iconRows_->EditLabel(static_cast<int>(item));
+}
+
+bool CVelkView::EndEditLabel(bool cancel) {
+    return InReportView() ? wxListCtrl::EndEditLabel(cancel) : iconRows_->EndEditLabel(cancel);
+}
+
+wxTextCtrl* CVelkView::GetEditControl() const {
+    return InReportView() ? wxListCtrl::GetEditControl() : iconRows_->GetEditControl();
+}
+
+void CVelkView::SetFocus() {
+    if (InReportView()) wxListCtrl::SetFocus();
+    else iconRows_->SetFocus();
 }
 
 void CVelkView::OnStartLabelEdit(int row) {

@@ -2,9 +2,17 @@
 // The explorer's right pane: a wxListCtrl that mirrors CVelkViewModel in
 // one of four styles (large icons, details, small icons, list). The rows
 // are the model's, in the model's order: the control's own sort is not
-// stable and its search ignores case, so neither is used. The details style
-// is a virtual list that reads the model as it draws. Cut rows show
-// grey text and a greyed image; the drop highlight is a background colour.
+// stable and its search ignores case, so neither is used. Whatever the
+// style, the control stays a virtual list of the details style: it reads
+// the model's texts as it draws and keeps the selection and the focused
+// item. Outside the details style CIconRowsWindow shows the rows in place
+// of the control's own rows window (wx's list lays icons out in columns
+// only). Cut rows show grey text and a greyed image; the drop highlight is
+// a background colour.
+//
+// The control's answers about item places and the label edit are given
+// again here, under the control's names, for whichever window shows the
+// rows.
 
 #include <wx/dnd.h>
 #include <wx/listctrl.h>
@@ -14,9 +22,9 @@
 
 #include "librarian/CVelkViewCommands.h"
 #include "librarian/CVelkViewModel.h"
+#include "librarian/wx/CIconRowsWindow.h"
 #include "librarian/wx/VelkViewInput.h"
 
-class CListLayoutState;
 class VelkLauncher;
 class wxImageList;
 
@@ -31,9 +39,23 @@ public:
     // The columns' first titles and widths, then the first fill.
     void InitialUpdate() { model_.InitialUpdate(); }
 
-    // The inner window that gets the rows' mouse and key events (wx's
-    // generic list draws its rows in a child window).
-    wxWindow* GetRowsWindow() const { return rowsWindow_; }
+    // The inner window that shows the rows and gets their mouse and key
+    // events: wx's list's own in the details style, else CIconRowsWindow.
+    wxWindow* GetRowsWindow() const;
+    // The style shown (CListStyle).
+    int GetViewStyle() const { return style_; }
+    bool InReportView() const { return style_ == kStyleReport; }
+
+    // As wxListCtrl's, in whichever window shows the rows: rectangles in
+    // this window's client coordinates.
+    bool GetItemRect(long item, wxRect& rect, int code = wxLIST_RECT_BOUNDS) const;
+    long HitTest(const wxPoint& point, int& flags, long* subItem = nullptr) const;
+    bool EnsureVisible(long item);
+    wxPoint GetViewStart() const;
+    wxTextCtrl* EditLabel(long item);
+    bool EndEditLabel(bool cancel);
+    wxTextCtrl* GetEditControl() const;
+    void SetFocus() override;
     // Reads the control's selection into the model (a virtual list reports
     // no event per row of a range selection).
     void SyncSelection();
@@ -75,27 +97,28 @@ private:
     wxItemAttr* OnGetItemAttr(long item) const override;
 
     void BindInput();
+    // The mouse and key handlers and the drop target of a window that shows
+    // the rows.
+    void BindRowsInput(wxWindow& rows);
     void BindCommands();
+    // What CIconRowsWindow shows of a row.
+    CIconRowsWindow::Item IconItem(int row) const;
+    // Shows the window of the style and hides the other.
+    void ShowRowsWindow();
+    // Has the rows window draw the selection read from the control anew.
+    void RefreshRows();
     // Ends an open label edit, keeping the typed name: before the control's
     // rows change under it.
     void FinishLabelEdit();
 
     // The control's items from the model's rows. In the folder shown before,
-    // the items that stand take the rows at their places: a sort or a
-    // refill deletes and inserts no item, and the scroll position and the
-    // focused item stay. Another folder's rows go in anew, from the top.
+    // the scroll position and the focused item stay through a sort or a
+    // refill; another folder's rows show from the top.
     void Populate();
-    void InsertRow(int row);
     void ShowRow(int row);
-    // An item of the icon styles made to show its row; true when its label
-    // changed.
-    bool UpdateItem(int row);
-    void ShowMarks(int row);
     void ShowSelection(int row);
     // Notes the focused item, which the next Populate focuses again.
     void RememberFocus();
-    // Has the control lay its items out again at its next idle time.
-    void RelayOut();
     void ApplyColumns();
     // The user's widths of the details style back into the model.
     void StoreWidths();
@@ -103,10 +126,12 @@ private:
     CVelkDoc& doc_;
     CVelkViewModel model_;
     CVelkViewCommands commands_;
-    wxWindow* rowsWindow_ = nullptr;
-    std::shared_ptr<CListLayoutState> layout_;
     std::unique_ptr<wxImageList> largeImages_;
     std::unique_ptr<wxImageList> smallImages_;
+    // wx's list's rows window and ours.
+    wxWindow* listRows_ = nullptr;
+    CIconRowsWindow* iconRows_ = nullptr;
+    int style_ = kStyleReport;
     mutable wxItemAttr markAttr_;
     int syncing_ = 0;
     int finishingEdit_ = 0;

@@ -6,7 +6,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "librarian/wx/CIconRowsPainter.h"
+#include "librarian/wx/CIconRowsWindow.h"
 #include "librarian/wx/CVelkView.h"
 #include "librarian/wx/CWxClipboard.h"
 #include "librarian/wx/CWxDropPaste.h"
@@ -33,29 +33,43 @@ wxWindow* FindRowsWindow(wxWindow& list) {
 }  // namespace
 
 void CVelkView::BindInput() {
-    rowsWindow_ = FindRowsWindow(*this);
-    layout_ = CIconRowsPainter::Install(*this, *rowsWindow_);
-    // The generic list hands the drop target to its rows window: the drop's
-    // points are in that window.
-    SetDropTarget(new velkview::CViewDropTarget(
+    listRows_ = FindRowsWindow(*this);
+    iconRows_ = new CIconRowsWindow(
+        this, *this, [this](int row) { return IconItem(row); }, *largeImages_, *smallImages_);
+    iconRows_->Hide();
+    BindRowsInput(*listRows_);
+    BindRowsInput(*iconRows_);
+    // wx's list asks a second time for a right click after a fill.
+    Bind(wxEVT_CONTEXT_MENU,
+         [this](wxContextMenuEvent&) { menuOnce_.Request(*this, [this] { OnContextMenu(); }); });
+    Bind(wxEVT_LIST_BEGIN_DRAG,
+         [this](wxListEvent& event) { OnBeginDrag(static_cast<int>(event.GetIndex())); });
+}
+
+void CVelkView::BindRowsInput(wxWindow& rows) {
+    // Drops land on the rows window: the drop's points are in that window.
+    // (The generic list hands its drop target to its rows window.)
+    auto* target = new velkview::CViewDropTarget(
         {[this](const wxPoint& point, bool ctrlDown, const velkview::OfferedDrag& drag) {
              return DragOverAt(point, ctrlDown, drag);
          },
          [this] { DragLeave(); },
          [this](const wxPoint& point, wxDragResult effect, const velkview::OfferedDrag& drag) {
              return DropAt(point, effect, drag);
-         }}));
+         }});
+    if (&rows == listRows_) SetDropTarget(target);
+    else rows.SetDropTarget(target);
 
-    // The control handles the press first (it moves the selection), then
-    // the program is selected.
-    rowsWindow_->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+    // The rows window handles the press first (it moves the selection),
+    // then the program is selected.
+    rows.Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
         event.Skip();
         CallAfter([this] { OnClickOrKeyUp(); });
     });
     // A right click on the empty space clears the selection, as a left one
     // does: its menu is the one for no selected row (wx's list keeps the
     // selection there).
-    rowsWindow_->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
+    rows.Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
         event.Skip();
         if (RowAt(event.GetPosition()) >= 0) return;
         velkview::SyncScope sync(syncing_);
@@ -63,29 +77,26 @@ void CVelkView::BindInput() {
              row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
             SetItemState(row, 0, wxLIST_STATE_SELECTED);
         for (int row = 0; row < model_.RowCount(); ++row) model_.SetSelected(row, false);
+        RefreshRows();
     });
-    rowsWindow_->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+    rows.Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
         event.Skip();
         OnClickOrKeyUp();
     });
-    rowsWindow_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+    rows.Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
         OnKeyDown(event.GetKeyCode());
         event.Skip();
     });
     // The second press of a double click. The editor opens once the
-    // control is done with the click (a modal loop must not run inside it).
-    rowsWindow_->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) {
+    // rows window is done with the click (a modal loop must not run inside
+    // it).
+    rows.Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) {
         event.Skip();
         CallAfter([this] {
             SyncSelection();
             commands_.OpenItem();
         });
     });
-    // wx's list asks a second time for a right click after a fill.
-    Bind(wxEVT_CONTEXT_MENU,
-         [this](wxContextMenuEvent&) { menuOnce_.Request(*this, [this] { OnContextMenu(); }); });
-    Bind(wxEVT_LIST_BEGIN_DRAG,
-         [this](wxListEvent& event) { OnBeginDrag(static_cast<int>(event.GetIndex())); });
 }
 
 void CVelkView::BindCommands() {
@@ -131,6 +142,7 @@ void CVelkView::BindCommands() {
             commands_.SelectAll();
             for (int row = 0; row < GetItemCount(); ++row)
                 SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            RefreshRows();
         });
 }
 
@@ -162,8 +174,9 @@ void CVelkView::OnBeginDrag(int row) {
 }
 
 int CVelkView::RowAt(const wxPoint& point) const {
+    if (!InReportView()) return iconRows_->HitTest(point);
     int flags = 0;
-    const long row = HitTest(point, flags);
+    const long row = wxListCtrl::HitTest(point, flags);
     if (row < 0 || !(flags & wxLIST_HITTEST_ONITEM)) return -1;
     return static_cast<int>(row);
 }

@@ -65,8 +65,17 @@ public:
     XInput(const XInput&) = delete;
     XInput& operator=(const XInput&) = delete;
 
-    // Buttons as X numbers them: 1 left, 2 middle, 3 right.
-    enum Button : unsigned { kLeft = 1, kMiddle = 2, kRight = 3 };
+    // Buttons as X numbers them: 1 left, 2 middle, 3 right; a wheel's notch
+    // is a click of 4 (up), 5 (down), 6 (left) or 7 (right).
+    enum Button : unsigned {
+        kLeft = 1,
+        kMiddle = 2,
+        kRight = 3,
+        kWheelUp = 4,
+        kWheelDown = 5,
+        kWheelLeft = 6,
+        kWheelRight = 7
+    };
 
     void MoveTo(const wxPoint& screen);
     void Press(Button button = kLeft);

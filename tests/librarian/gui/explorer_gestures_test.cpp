@@ -712,3 +712,229 @@ TEST_F(ExplorerGestures, MinimisedProgressBoxLeavesTheProgramOnTheScreen) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- every icon within reach
+
+// The device's rows (its Global row and 256 programs) in the large and small
+// icon styles fill rows left to right and scroll down, in the list style
+// columns that scroll sideways; the wheel scrolls them so.
+TEST_F(ExplorerGestures, WheelScrollsTheIconStylesDownAndTheListStyleSideways) {
+    Start();
+    ClickNode(kDevicePath);
+    ASSERT_TRUE(Until([this] { return list_->GetItemCount() == 257; }));
+    const wxSize size = list_->GetClientSize();
+    const wxPoint middle = list_->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
+    for (const int id : {ID_VIEW_LARGEICON, ID_VIEW_SMALLICON, ID_VIEW_LIST}) {
+        SCOPED_TRACE(id);
+        frame_->RunCommand(id);
+        Settle();
+        const bool icons = id != ID_VIEW_LIST;
+        wxRect first;
+        wxRect second;
+        ASSERT_TRUE(list_->GetItemRect(0, first) && list_->GetItemRect(1, second));
+        if (icons) {
+            EXPECT_EQ(second.y, first.y) << "not in a row";
+            EXPECT_GT(second.x, first.x);
+        } else {
+            EXPECT_EQ(second.x, first.x) << "not in a column";
+            EXPECT_GT(second.y, first.y);
+        }
+        const int along = icons ? wxVERTICAL : wxHORIZONTAL;
+        const int across = icons ? wxHORIZONTAL : wxVERTICAL;
+        wxWindow* rows = list_->GetRowsWindow();
+        EXPECT_GT(rows->GetScrollRange(along), rows->GetScrollThumb(along)) << "no scroll bar";
+        EXPECT_LE(rows->GetScrollRange(across), rows->GetScrollThumb(across)) << "a scroll bar across";
+        ASSERT_EQ(list_->GetViewStart(), wxPoint(0, 0));
+
+        for (int notch = 0; notch < 3; ++notch) input_.Click(middle, XInput::kWheelDown);
+        EXPECT_TRUE(Until([&] {
+            const wxPoint start = list_->GetViewStart();
+            return (icons ? start.y : start.x) > 0;
+        })) << "the wheel scrolled nothing";
+        const wxPoint start = list_->GetViewStart();
+        EXPECT_EQ(icons ? start.x : start.y, 0) << "scrolled across";
+        for (int notch = 0; notch < 3; ++notch) input_.Click(middle, XInput::kWheelUp);
+        EXPECT_TRUE(Until([&] { return list_->GetViewStart() == wxPoint(0, 0); })) << "the wheel up";
+    }
+}
+
+// At a scrolled position of each style, a click selects the item under the
+// pointer.
+TEST_F(ExplorerGestures, ClickAtAScrolledPositionSelectsTheItemUnderThePointer) {
+    Start();
+    ClickNode(kDevicePath);
+    ASSERT_TRUE(Until([this] { return list_->GetItemCount() == 257; }));
+    const wxSize size = list_->GetClientSize();
+    for (const int id : {ID_VIEW_LARGEICON, ID_VIEW_SMALLICON, ID_VIEW_LIST}) {
+        SCOPED_TRACE(id);
+        frame_->RunCommand(id);
+        list_->EnsureVisible(0);
+        Settle();
+        for (int notch = 0; notch < 4; ++notch)
+            input_.Click(list_->ClientToScreen(wxPoint(size.x / 2, size.y / 2)), XInput::kWheelDown);
+        ASSERT_TRUE(Until([this] { return list_->GetViewStart() != wxPoint(0, 0); }));
+        Settle();
+        // An item shown whole, far from the first ones.
+        const wxRect shown(wxPoint(0, 0), size);
+        int target = -1;
+        for (int row = 20; row < list_->GetItemCount() && target < 0; ++row) {
+            wxRect rect;
+            list_->GetItemRect(row, rect);
+            if (shown.Contains(rect) && (rect.y > size.y / 2 || rect.x > size.x / 2)) target = row;
+        }
+        ASSERT_GE(target, 0) << "no item shown whole";
+        Click(RowLabel(target));
+        EXPECT_TRUE(Until([&] {
+            return list_->GetSelectedItemCount() == 1 &&
+                   list_->GetItemState(target, wxLIST_STATE_SELECTED) != 0;
+        })) << "the click selected "
+            << list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) << ", not " << target;
+        EXPECT_TRUE(list_->Model().Rows()[target].selected);
+    }
+}
+
+// The arrow keys move the selection by a row and a column of the layout,
+// and the list scrolls to keep it in view.
+TEST_F(ExplorerGestures, ArrowKeysMoveByRowAndColumnAndKeepTheSelectionInView) {
+    Start();
+    ClickNode(kDevicePath);
+    ASSERT_TRUE(Until([this] { return list_->GetItemCount() == 257; }));
+    const auto selected = [this] {
+        return list_->GetSelectedItemCount() == 1
+                   ? static_cast<int>(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+                   : -1;
+    };
+    for (const int id : {ID_VIEW_LARGEICON, ID_VIEW_LIST}) {
+        SCOPED_TRACE(id);
+        frame_->RunCommand(id);
+        list_->EnsureVisible(0);
+        Settle();
+        const bool icons = id == ID_VIEW_LARGEICON;
+        // The items in a line: a row of icons, a column of the list.
+        wxRect first;
+        list_->GetItemRect(0, first);
+        int perLine = 1;
+        for (wxRect rect;
+             list_->GetItemRect(perLine, rect) && (icons ? rect.y == first.y : rect.x == first.x);)
+            ++perLine;
+        ASSERT_GT(perLine, 2);
+        Click(RowLabel(0));
+        ASSERT_TRUE(Until([&] { return selected() == 0; }));
+
+        const unsigned long along = icons ? XK_Right : XK_Down;
+        const unsigned long across = icons ? XK_Down : XK_Right;
+        AfterKeys([&] { input_.Tap(along); });
+        EXPECT_EQ(selected(), 1);
+        AfterKeys([&] { input_.Tap(across); });
+        EXPECT_EQ(selected(), 1 + perLine);
+        // Far past the first view.
+        const int steps = std::min(12, (list_->GetItemCount() - 2) / perLine - 1);
+        AfterKeys([&] {
+            for (int i = 0; i < steps; ++i) input_.Tap(across);
+        });
+        const int now = 1 + perLine * (steps + 1);
+        EXPECT_EQ(selected(), now);
+        EXPECT_TRUE(list_->Model().Rows()[now].selected);
+        wxRect rect;
+        list_->GetItemRect(now, rect);
+        EXPECT_TRUE(wxRect(list_->GetClientSize()).Contains(rect)) << "the selection is out of view";
+        const wxPoint start = list_->GetViewStart();
+        EXPECT_GT(icons ? start.y : start.x, 0) << "the list did not scroll";
+    }
+}
+
+// A file dragged onto a folder's icon at a scrolled position lands in that
+// folder.
+TEST_F(ExplorerGestures, DropAtAScrolledPositionLandsOnTheIconUnderThePointer) {
+    Start([this] {
+        // The folders sort first; 257 rows.
+        for (int i = 0; i < 17; ++i) fs::create_directories(library_ + "/A Folder " + std::to_string(10 + i));
+        for (int i = 0; i < 240; ++i)
+            velktest::WriteText(library_ + "/Z " + std::to_string(100 + i) + ".prg", "x");
+    });
+    ClickNode(library_);
+    ASSERT_EQ(list_->GetItemCount(), 257);
+    ASSERT_EQ(list_->GetViewStyle(), kStyleIcon);
+    const wxSize size = list_->GetClientSize();
+    for (int notch = 0; notch < 2; ++notch)
+        input_.Click(list_->ClientToScreen(wxPoint(size.x / 2, size.y / 2)), XInput::kWheelDown);
+    ASSERT_TRUE(Until([this] { return list_->GetViewStart().y > 0; }));
+    Settle();
+    // A folder and a file shown whole at this position: the last of each.
+    const wxRect shown(wxPoint(0, 0), size);
+    int folder = -1;
+    int file = -1;
+    for (int row = 0; row < list_->GetItemCount(); ++row) {
+        wxRect rect;
+        list_->GetItemRect(row, rect);
+        if (!shown.Contains(rect)) continue;
+        (list_->Model().Rows()[row].texts[0].starts_with("A Folder") ? folder : file) = row;
+    }
+    ASSERT_GE(folder, 0) << "no folder shown whole";
+    ASSERT_GE(file, 0) << "no file shown whole";
+    const std::string folderName = list_->Model().Rows()[folder].texts[0];
+    const std::string fileName = list_->Model().Rows()[file].texts[0];
+
+    Drag(RowLabel(file), RowLabel(folder), [&] {
+        const int row = list_->Model().FindItem(folderName);
+        return row >= 0 && list_->Model().Rows()[row].dropHighlight;
+    });
+    EXPECT_TRUE(Until([&] { return fs::exists(library_ + "/" + folderName + "/" + fileName); }, 10s))
+        << fileName << " did not land in " << folderName;
+}
+
+// A narrower list holds fewer icons a row: the rows flow again.
+TEST_F(ExplorerGestures, ResizeReflowsTheRows) {
+    Start();
+    ClickNode(kDevicePath);
+    ASSERT_TRUE(Until([this] { return list_->GetItemCount() == 257; }));
+    const auto perRow = [this] {
+        wxRect first;
+        list_->GetItemRect(0, first);
+        int count = 1;
+        for (wxRect rect; list_->GetItemRect(count, rect) && rect.y == first.y;) ++count;
+        return count;
+    };
+    const int before = perRow();
+    const int width = list_->GetClientSize().x;
+    const wxSize frame = frame_->GetSize();
+    frame_->SetSize(wxSize(frame.x - width / 2, frame.y));
+    ASSERT_TRUE(Until([&] { return list_->GetClientSize().x < width - width / 4; })) << "no resize";
+    Settle();
+    const int after = perRow();
+    EXPECT_LT(after, before);
+    wxRect first;
+    wxRect next;
+    list_->GetItemRect(0, first);
+    list_->GetItemRect(after, next);
+    EXPECT_EQ(next.x, first.x) << "the next row does not start at the left";
+    EXPECT_GT(next.y, first.y);
+    wxRect last;
+    list_->GetItemRect(after - 1, last);
+    EXPECT_LE(last.GetRight(), list_->GetClientSize().x) << "a row runs past the edge";
+}
+
+// A name typed on the icons selects the item it begins and shows it.
+TEST_F(ExplorerGestures, TypedNameSelectsTheItemItBeginsAndShowsIt) {
+    Start();
+    ClickNode(kDevicePath);
+    ASSERT_TRUE(Until([this] { return list_->GetItemCount() == 257; }));
+    Click(RowLabel(0));
+    ASSERT_TRUE(Until([this] { return list_->GetItemState(0, wxLIST_STATE_SELECTED) != 0; }));
+    // A name far down that the keyboard can type.
+    std::string name;
+    for (int row = 200; row < list_->GetItemCount() && name.empty(); ++row) {
+        const std::string text = list_->Model().Rows()[row].texts[0];
+        if (std::all_of(text.begin(), text.end(),
+                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == ' '; }))
+            name = text;
+    }
+    ASSERT_FALSE(name.empty());
+    AfterKeys([&] { input_.Type(name); });
+    ASSERT_EQ(list_->GetSelectedItemCount(), 1);
+    const int selected = static_cast<int>(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+    EXPECT_EQ(list_->Model().Rows()[selected].texts[0], name);
+    wxRect rect;
+    list_->GetItemRect(selected, rect);
+    EXPECT_TRUE(wxRect(list_->GetClientSize()).Contains(rect)) << "the item typed is out of view";
+}

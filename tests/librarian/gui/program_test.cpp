@@ -373,9 +373,9 @@ TEST_F(ProgramTest, ContextMenuCommandsReachTheListAndTheFrame) {
     fromList(ID_FILE_OPEN_ITEM);
     EXPECT_EQ(opener_->opened, std::vector<std::string>{"program 2 "});
     fromList(ID_VIEW_LIST);
-    EXPECT_TRUE(list_->HasFlag(wxLC_LIST));
+    EXPECT_EQ(list_->GetViewStyle(), kStyleList);
     fromList(ID_VIEW_DETAILS);
-    EXPECT_TRUE(list_->HasFlag(wxLC_REPORT));
+    EXPECT_EQ(list_->GetViewStyle(), kStyleReport);
 }
 
 TEST_F(ProgramTest, WhileALabelIsEditedTheEditCommandsWorkOnItsText) {

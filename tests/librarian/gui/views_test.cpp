@@ -263,10 +263,10 @@ TEST(CVelkViewGui, ColumnClickSortsTheControlsRows) {
     EXPECT_EQ(f.list->Model().GetActiveSortColumn(), 0);
 }
 
-// Where the control put each item (whole item and label), from the first
+// Where the list put each item (whole item and label), from the first
 // item's place: the same whatever the scroll position. The control lays its
 // items out when idle.
-std::vector<wxRect> ItemPlaces(wxListCtrl& list) {
+std::vector<wxRect> ItemPlaces(CVelkView& list) {
     wxTheApp->ProcessIdle();
     std::vector<wxRect> places;
     wxRect first;
@@ -369,7 +369,9 @@ TEST(CVelkViewGui, SortRefillAndRenameWorkOnTheItemsInPlace) {
         model.SetViewStyle(style);
         f.Paint();
         EXPECT_EQ(ItemPlaces(*f.list), renamed) << "the items were not laid out again";
-        if (style != kStyleReport) {
+        // The small icon and list cells take the widest label's width (the
+        // large icon cells have one width: a long label is shortened).
+        if (style == kStyleSmallIcon || style == kStyleList) {
             EXPECT_NE(sorted, renamed);
         }
         ASSERT_EQ(f.rig.Doc().RenameItem(folder + "/" + longer, name), 1);
