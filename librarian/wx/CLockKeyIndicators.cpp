@@ -78,8 +78,8 @@ void CLockKeyIndicators::Update() {
     void* keymap = nullptr;
 #endif
     for (const Indicator& indicator : kIndicators) {
-        const wxString text = IsLocked(keymap, indicator.lock) ? wxString(LoadVelkString(indicator.stringId))
-                                                               : wxString();
+        const wxString text =
+            IsLocked(keymap, indicator.lock) ? wxString(LoadVelkString(indicator.stringId)) : wxString();
         if (status_.GetStatusText(indicator.pane) != text) status_.SetStatusText(text, indicator.pane);
     }
 }

@@ -21,6 +21,6 @@ public:
 
 private:
     wxStatusBar& status_;
-    void* keymap_ = nullptr;        // the display's GdkKeymap
+    void* keymap_ = nullptr;           // the display's GdkKeymap
     unsigned long changeHandler_ = 0;  // its "state-changed" handler
 };
