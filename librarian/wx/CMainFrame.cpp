@@ -14,6 +14,7 @@
 #include "librarian/CVelkDoc.h"
 #include "librarian/wx/CDialogDevice.h"
 #include "librarian/wx/CLeftView.h"
+#include "librarian/wx/CLockKeyIndicators.h"
 #include "librarian/wx/CVelkView.h"
 #include "librarian/wx/CVelkCloseGuard.h"
 #include "resources/VelkCommandIds.h"
@@ -41,16 +42,6 @@ std::set<int> FrameCommandIds() {
         if (id != ID_SEPARATOR) ids.insert(id);
     return ids;
 }
-
-// The status bar's indicator panes and the keys whose lock state they show.
-struct Indicator {
-    int pane;
-    int stringId;
-    wxKeyCode key;
-};
-constexpr Indicator kIndicators[] = {{1, ID_INDICATOR_CAPS, WXK_CAPITAL},
-                                     {2, ID_INDICATOR_NUM, WXK_NUMLOCK},
-                                     {3, ID_INDICATOR_SCRL, WXK_SCROLL}};
 
 // True when `window` is `pane` or lies inside it (the list's rows are an
 // inner window of the list control).
@@ -107,7 +98,13 @@ CMainFrame::CMainFrame(const Services& services)
             event.Skip();
             active_ = pane;
         });
-    Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    indicators_ = std::make_unique<CLockKeyIndicators>(*status);
+    // Also when the window comes back to the front, should the toolkit not
+    // have reported a change made in another program.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive()) indicators_->Update();
+    });
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -204,21 +201,6 @@ void CMainFrame::OnChildFocus(wxChildFocusEvent& event) {
     event.Skip();
     if (IsInside(event.GetWindow(), GetTreeWindow())) active_ = GetTreeWindow();
     else if (IsInside(event.GetWindow(), GetListWindow())) active_ = GetListWindow();
-}
-
-void CMainFrame::OnIdle(wxIdleEvent& event) {
-    event.Skip();
-    UpdateIndicators();
-}
-
-void CMainFrame::UpdateIndicators() {
-    wxStatusBar* status = GetStatusBar();
-    if (status == nullptr || !status->IsShown()) return;
-    for (const Indicator& indicator : kIndicators) {
-        const wxString text =
-            wxGetKeyState(indicator.key) ? wxString(LoadVelkString(indicator.stringId)) : wxString();
-        if (status->GetStatusText(indicator.pane) != text) status->SetStatusText(text, indicator.pane);
-    }
 }
 
 bool CMainFrame::RunMidiDeviceDialog() {

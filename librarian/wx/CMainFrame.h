@@ -19,6 +19,7 @@
 #include "librarian/wx/CExplorerPanes.h"
 
 class CLeftView;
+class CLockKeyIndicators;
 class CVelkCloseGuard;
 class CVelkView;
 class CVelkDoc;
@@ -76,8 +77,6 @@ private:
     // that update the menus.
     bool IsEnabledFor(int id, wxObject* origin);
     void OnChildFocus(wxChildFocusEvent& event);
-    void OnIdle(wxIdleEvent& event);
-    void UpdateIndicators();
 
     // VelkFrameShell
     bool RunMidiDeviceDialog() override;
@@ -98,4 +97,5 @@ private:
     std::unique_ptr<CExplorerPanes> panes_;
     wxWindow* active_ = nullptr;
     std::unique_ptr<CVelkCloseGuard> closeGuard_;
+    std::unique_ptr<CLockKeyIndicators> indicators_;  // before the status bar goes
 };

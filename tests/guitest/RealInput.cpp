@@ -361,6 +361,28 @@ void RequestMinimise(wxTopLevelWindow& window) {
     XCloseDisplay(display);
 }
 
+unsigned long XRequestsSent() { return XNextRequest(GDK_DISPLAY_XDISPLAY(gdk_display_get_default())) - 1; }
+
+struct OtherProgramWindow::Display_ {
+    ::Display* display = nullptr;
+};
+
+OtherProgramWindow::OtherProgramWindow() : x_(std::make_unique<Display_>()) {
+    x_->display = OpenDisplay();
+    if (x_->display == nullptr) return;
+    window_ = XCreateSimpleWindow(x_->display, DefaultRootWindow(x_->display), 0, 0, 100, 100, 0, 0, 0);
+    XMapRaised(x_->display, window_);
+    XSync(x_->display, False);
+    XSetInputFocus(x_->display, window_, RevertToPointerRoot, CurrentTime);
+    XSync(x_->display, False);
+}
+
+OtherProgramWindow::~OtherProgramWindow() {
+    if (x_->display == nullptr) return;
+    if (window_ != 0) XDestroyWindow(x_->display, window_);
+    XCloseDisplay(x_->display);
+}
+
 long WmStateOf(wxTopLevelWindow& window) {
     const ::Window target = XWindowOf(window);
     Display* display = OpenDisplay();

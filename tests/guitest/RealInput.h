@@ -196,6 +196,26 @@ void RequestMinimise(wxTopLevelWindow& window);
 // minimised, 0 none (withdrawn, or no window manager).
 long WmStateOf(wxTopLevelWindow& window);
 
+// The requests the program has sent the X server so far on its own
+// connection (a synchronous question is one of them, and a round trip).
+unsigned long XRequestsSent();
+
+// Another program's window on the display: it takes the keyboard focus, as
+// a person working in another program, for as long as it lives.
+class OtherProgramWindow {
+public:
+    OtherProgramWindow();
+    ~OtherProgramWindow();
+    OtherProgramWindow(const OtherProgramWindow&) = delete;
+    OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+    bool IsOpen() const { return window_ != 0; }
+
+private:
+    struct Display_;
+    std::unique_ptr<Display_> x_;
+    unsigned long window_ = 0;
+};
+
 // A window manager (openbox) on the test's display for as long as it lives.
 class WindowManager {
 public:

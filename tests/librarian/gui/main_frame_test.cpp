@@ -9,12 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+
+#include <X11/keysym.h>
 
 #include "device/MDevConfig.h"
 #include "librarian/CVelkDoc.h"
@@ -25,6 +28,7 @@
 #include "librarian/wx/CVelkView.h"
 #include "librarian/wx/CVelkSession.h"
 #include "resources/VelkCommandIds.h"
+#include "tests/guitest/RealInput.h"
 #include "tests/guitest/WhenModal.h"
 #include "resources/wx/VelkMenuBuilder.h"
 #include "simulator/SimSynthOnLoopback.h"
@@ -290,6 +294,57 @@ TEST(StartUpTimeTest, PrintsTheTimeToTheIdentifiedDevice) {
     const auto budget = MDevConfig::kRestartPause + pauses + reply + std::chrono::milliseconds(150);
     std::printf("budget %lld ms: %s\n", static_cast<long long>(budget.count()),
                 elapsed <= budget ? "met" : "missed");
+}
+
+// Caps Lock and Num Lock pressed on the keyboard, first with the focus in
+// the frame, then in another program: each pane shows its text exactly
+// while its lock is on.
+TEST_F(MainFrameTest, LockIndicatorsFollowTheLockKeysInThisAndOtherPrograms) {
+    wxStatusBar* status = frame_->GetStatusBar();
+    guitest::XInput input;
+    // Without a window manager the keys go to the window under the pointer.
+    input.MoveTo(frame_->GetScreenRect().GetPosition() + frame_->GetSize() / 2);
+    struct Case {
+        unsigned long keysym;
+        int pane;
+        const char* text;
+    };
+    const Case cases[] = {{XK_Caps_Lock, 1, "CAP"}, {XK_Num_Lock, 2, "NUM"}};
+    auto toggleAndCheck = [&](const Case& c) {
+        const wxString before = status->GetStatusText(c.pane);
+        ASSERT_TRUE(before.empty() || before == c.text) << before;
+        const wxString after = before.empty() ? wxString(c.text) : wxString();
+        input.Tap(c.keysym);
+        EXPECT_TRUE(guitest::Until([&] { return status->GetStatusText(c.pane) == after; }))
+            << c.text << " should read '" << after << "'";
+    };
+    for (const Case& c : cases) {
+        toggleAndCheck(c);
+        toggleAndCheck(c);
+    }
+    guitest::OtherProgramWindow other;
+    ASSERT_TRUE(other.IsOpen());
+    for (const Case& c : cases) toggleAndCheck(c);
+    for (const Case& c : cases) toggleAndCheck(c);
+}
+
+// A transfer's waiting loop runs idle processing after every pass, hundreds
+// of times a second: the frame's idle work must not ask the X server
+// anything (each question is a synchronous round trip that stalls the
+// window).
+TEST_F(MainFrameTest, IdleProcessingSendsTheXServerNoRequests) {
+    session_->StartUp();
+    guitest::Settle();
+    const unsigned long before = guitest::XRequestsSent();
+    constexpr int kIdlePasses = 50;
+    // As wx sends it: to the frame and every window inside it.
+    std::function<void(wxWindow&)> sendIdle = [&](wxWindow& window) {
+        wxIdleEvent idle;
+        window.ProcessWindowEvent(idle);
+        for (wxWindow* child : window.GetChildren()) sendIdle(*child);
+    };
+    for (int i = 0; i < kIdlePasses; ++i) sendIdle(*frame_);
+    EXPECT_EQ(guitest::XRequestsSent() - before, 0u);
 }
 
 }  // namespace
