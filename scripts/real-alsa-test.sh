@@ -63,7 +63,7 @@ if [ "${1:-}" = "--guest" ]; then
     local synth=$!
     local rc=0 started=$SECONDS
     # The emulated CPU makes a start of the program take half a minute or more.
-    timeout 300 "$display" "$build/librarian/velk-editor" --screenshot="$share/first-start.png" \
+    timeout 300 "$display" "$build/app/velk-editor" --screenshot="$share/first-start.png" \
       >"$share/editor.out" 2>&1 || rc=$?
     kill "$synth" 2>/dev/null; wait "$synth" 2>/dev/null || true
     cat "$share/editor.out"

@@ -23,11 +23,11 @@
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
+#include "app/CWxEditorOpener.h"
 #include "device/MDevConfig.h"
 #include "device/MDevDescZEPHA.h"
 #include "editors/ProgramEditorLayout.h"
 #include "editors/wx/CDialogEditPrg.h"
-#include "editors/wx/CWxEditorOpener.h"
 #include "librarian/CVelkDoc.h"
 #include "librarian/CVelkDocTexts.h"
 #include "uiservices/wx/CDialogOverwrite.h"

@@ -13,6 +13,7 @@
 #include <wx/notebook.h>
 
 #include "PageGuiSupport.h"
+#include "app/CWxEditorOpener.h"
 #include "controls/wx/C2StateButton.h"
 #include "device/MDevConfig.h"
 #include "device/MDevDesc.h"
@@ -22,7 +23,6 @@
 #include "editors/wx/CDialogEditGlb.h"
 #include "editors/wx/CDialogEditPrg.h"
 #include "editors/wx/CProgramPage.h"
-#include "editors/wx/CWxEditorOpener.h"
 #include "librarian/CVelkDoc.h"
 #include "librarian/wx/CLeftView.h"
 #include "librarian/wx/CVelkSession.h"

@@ -1,4 +1,4 @@
-#include "editors/wx/CWxEditorOpener.h"
+#include "app/CWxEditorOpener.h"
 
 #include "editors/wx/CDialogEditGlb.h"
 #include "editors/wx/CDialogEditPrg.h"

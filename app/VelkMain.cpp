@@ -6,7 +6,7 @@
 
 #include <wx/app.h>
 
-#include "editors/wx/CWxEditorOpener.h"
+#include "app/CWxEditorOpener.h"
 #include "librarian/VelkCommandLine.h"
 #include "librarian/wx/CVelkApp.h"
 
