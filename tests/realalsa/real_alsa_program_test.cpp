@@ -20,6 +20,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
@@ -305,7 +306,7 @@ TEST_F(RealProgram, ReconnectAfterAnUnplugMidReceiveFindsTheSynthEveryTime) {
             Click(*dialog.FindWindow(wxID_OK));
         });
         boxes.texts.clear();
-        wxCommandEvent menu(wxEVT_MENU, ID_MIDI_DEVICES);
+        wxCommandEvent menu(wxEVT_MENU, velk::ID_MIDI_DEVICES);
         frame_->ProcessWindowEvent(menu);
         EXPECT_TRUE(offered) << "the dialog did not show the synth's port";
         const bool found = Config().GetDeviceCount() == 1;
