@@ -39,6 +39,7 @@
 #include "librarian/wx/CVelkView.h"
 #include "platform/midi/MidiBackend.h"
 #include "resources/VelkCommandIds.h"
+#include "resources/wx/VelkMenuBuilder.h"
 #include "simulator/SimSynthOnRawMidi.h"
 #include "tests/realalsa/VirMidiCard.h"
 
@@ -293,8 +294,10 @@ TEST_F(RealProgram, ReconnectAfterAnUnplugMidReceiveFindsTheSynthEveryTime) {
         // The card back, and the synth behind it again.
         synth_.reset();
         ASSERT_EQ(virmidi::Drive("bind"), 0);
+        // The raw device comes a moment before the card's sequencer client.
         const auto deadline = Clock::now() + 30s;
-        while (::access(kRaw, F_OK) != 0 && Clock::now() < deadline) std::this_thread::sleep_for(20ms);
+        while (!(::access(kRaw, F_OK) == 0 && virmidi::Listed()) && Clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
         synth_ = std::make_unique<SimSynthOnRawMidi>(SimModel::BrontiselS, kRaw);
         ASSERT_TRUE(synth_->IsOpen()) << synth_->Error();
 
@@ -306,7 +309,7 @@ TEST_F(RealProgram, ReconnectAfterAnUnplugMidReceiveFindsTheSynthEveryTime) {
             Click(*dialog.FindWindow(wxID_OK));
         });
         boxes.texts.clear();
-        wxCommandEvent menu(wxEVT_MENU, velk::ID_MIDI_DEVICES);
+        wxCommandEvent menu(wxEVT_MENU, velk::ToWxCommandId(velk::ID_MIDI_DEVICES));
         frame_->ProcessWindowEvent(menu);
         EXPECT_TRUE(offered) << "the dialog did not show the synth's port";
         const bool found = Config().GetDeviceCount() == 1;
