@@ -14,6 +14,9 @@
 # Exits non-zero when anything fails or the guest does not finish.
 #
 # Usage: scripts/real-alsa-test.sh [BUILD_DIR]   (default: build, as scripts/test.sh makes it)
+# While working on one part: REAL_ALSA_ONLY="program" (any of ports, program,
+# first-start) runs only those parts, REAL_ALSA_FILTER a --gtest_filter for
+# the test programs; JOBS the build's parallel jobs (default: every core).
 # Needs root (apt-get, QEMU's 9p pass-through of /) and Debian's package
 # mirrors; the kernel package is kept in BUILD_DIR/real-alsa between runs.
 set -euo pipefail
@@ -53,8 +56,12 @@ if [ "${1:-}" = "--guest" ]; then
   Xvfb :7 -screen 0 1600x1200x24 -nolisten tcp -noreset >"$share/xvfb.log" 2>&1 &
   for _ in $(seq 1 1200); do [ -S /tmp/.X11-unix/X7 ] && break; sleep 0.1; done
   export VELK_TEST_DISPLAY=:7
-  run ports "$build/tests/realalsa/test_real_alsa_ports" --gtest_color=no
-  run program "$display" "$build/tests/realalsa/test_real_alsa_program" --gtest_color=no
+  only=$(cat "$share/only" 2>/dev/null || true)
+  wanted() { [ -z "$only" ] || [[ " $only " == *" $1 "* ]]; }
+  gtest=(--gtest_color=no)
+  [ -s "$share/filter" ] && gtest+=("--gtest_filter=$(cat "$share/filter")")
+  wanted ports && run ports "$build/tests/realalsa/test_real_alsa_ports" "${gtest[@]}"
+  wanted program && run program "$display" "$build/tests/realalsa/test_real_alsa_program" "${gtest[@]}"
 
   # The program itself on a first start: no settings, no --simulate.
   first_start() {
@@ -74,7 +81,7 @@ if [ "${1:-}" = "--guest" ]; then
     ! grep -q "ERROR" "$share/editor.out" || { echo "velk-editor showed an error"; return 1; }
     echo "velk-editor found the synth on its first start; its window: $share/first-start.png"
   }
-  run first-start first_start
+  wanted first-start && run first-start first_start
   exit 0
 fi
 
@@ -97,7 +104,7 @@ fi
 
 echo "== real sequencer: the programs under test"
 targets=(test_real_alsa_ports test_real_alsa_program velk-rawmidi-synth velk-editor)
-cmake --build "$build" --target "${targets[@]}" -j"$(nproc)" >/dev/null
+cmake --build "$build" --target "${targets[@]}" -j"${JOBS:-$(nproc)}" >/dev/null
 
 echo "== real sequencer: Debian's kernel"
 mkdir -p "$work"
@@ -191,6 +198,9 @@ echo "== real sequencer: booting the guest (emulated CPU)"
 share="$work/share"
 rm -rf "$share"
 mkdir -p "$share"
+only=${REAL_ALSA_ONLY:-}
+[ -n "$only" ] && echo "$only" >"$share/only"
+[ -n "${REAL_ALSA_FILTER:-}" ] && echo "$REAL_ALSA_FILTER" >"$share/filter"
 started=$SECONDS
 guest_rc=0
 timeout 1200 qemu-system-x86_64 -accel tcg -cpu max -m 2048 -smp 2 -nographic -no-reboot -net none \
@@ -202,7 +212,9 @@ timeout 1200 qemu-system-x86_64 -accel tcg -cpu max -m 2048 -smp 2 -nographic -n
 echo "== real sequencer: the guest ran $((SECONDS - started)) s"
 
 failed=0
-if [ ! -s "$share/status" ] || [ "$(wc -l <"$share/status")" -lt 3 ]; then
+parts=3
+[ -n "$only" ] && parts=$(wc -w <<<"$only")
+if [ ! -s "$share/status" ] || [ "$(wc -l <"$share/status")" -lt "$parts" ]; then
   echo "real-alsa-test: the guest did not finish its tests (qemu exit $guest_rc)"
   failed=1
 fi

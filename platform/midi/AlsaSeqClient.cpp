@@ -144,19 +144,24 @@ std::shared_ptr<AlsaPortLink> AlsaSeqClient::Connect(bool input, int id, std::sh
     link->port = peer->port;
     link->own = own;
     link->in = std::move(in);
-    // Registered before the connection, so an announcement that the peer
-    // went away cannot slip in between unnoticed.
+    const int connected = input ? io_->ConnectFrom(own, peer->client, peer->port)
+                                : io_->ConnectTo(own, peer->client, peer->port);
     {
         std::lock_guard registerLock(registerMutex_);
         open_[own] = link;
     }
-    const int connected = input ? io_->ConnectFrom(own, peer->client, peer->port)
-                                : io_->ConnectTo(own, peer->client, peer->port);
-    if (connected < 0) {
+    // Registered once connected, as no announcement read before can be
+    // about this connection; then asked, as one that went away in between
+    // was announced before the link could be found.
+    if (connected < 0 || !StillConnected(*link)) {
         Disconnect(link);
         return nullptr;
     }
     return link;
+}
+
+bool AlsaSeqClient::StillConnected(const AlsaPortLink& link) {
+    return io_->Subscribed(link.own, link.client, link.port, link.input) == 0;
 }
 
 bool AlsaSeqClient::Disconnect(const std::shared_ptr<AlsaPortLink>& link) {
@@ -181,7 +186,13 @@ void AlsaSeqClient::MarkGoneWhere(const std::function<bool(const AlsaPortLink&)>
             if (match(*link)) hit.push_back(link);
     }
     // Outside the lock: a notice handler may call back into the layer.
-    for (const auto& link : hit) MarkGone(*link, why);
+    // The kernel gives a card that comes back its old client number and a
+    // new port of this client the lowest number free, so the ports of a
+    // reconnection may carry the addresses of the ones it closed: an
+    // announcement read late can be about the old connection. The
+    // sequencer says whether this one is still there.
+    for (const auto& link : hit)
+        if (!StillConnected(*link)) MarkGone(*link, why);
 }
 
 void AlsaSeqClient::SetNoticeHandler(MidiNoticeHandler handler) {

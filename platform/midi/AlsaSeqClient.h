@@ -111,7 +111,10 @@ private:
     void OnOverrun();
     void Dispatch(const snd_seq_event_t& event);
     bool OnAnnounce(const snd_seq_event_t& event);
+    // Marks the matching open ports gone whose connection the sequencer no
+    // longer has.
     void MarkGoneWhere(const std::function<bool(const AlsaPortLink&)>& match, const std::string& why);
+    bool StillConnected(const AlsaPortLink& link);
     void RefreshLists();
 
     std::unique_ptr<AlsaSeqIo> io_;

@@ -50,6 +50,9 @@ public:
     // client:port to what `own` sends: 0 or a negative errno.
     virtual int ConnectFrom(int own, int client, int port) = 0;
     virtual int ConnectTo(int own, int client, int port) = 0;
+    // Whether port `own` is connected from (`input`) or to client:port now:
+    // 0, or a negative errno (-ENOENT when it is not).
+    virtual int Subscribed(int own, int client, int port, bool input) = 0;
     // Puts one event out at once: >= 0, or a negative errno (-EAGAIN while
     // the receiver's pool is full).
     virtual int Output(snd_seq_event_t& event) = 0;

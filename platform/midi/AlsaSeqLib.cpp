@@ -59,6 +59,8 @@ private:
 
 using ClientInfo = AlsaInfo<snd_seq_client_info_t, snd_seq_client_info_malloc, snd_seq_client_info_free>;
 using PortInfo = AlsaInfo<snd_seq_port_info_t, snd_seq_port_info_malloc, snd_seq_port_info_free>;
+using Subscription =
+    AlsaInfo<snd_seq_port_subscribe_t, snd_seq_port_subscribe_malloc, snd_seq_port_subscribe_free>;
 
 // Every libasound call on the handle is made under one lock; the poll in
 // Wait is not.
@@ -114,6 +116,17 @@ public:
     int ConnectTo(int own, int client, int port) override {
         std::lock_guard lock(mutex_);
         return snd_seq_connect_to(seq_, own, client, port);
+    }
+    int Subscribed(int own, int client, int port, bool input) override {
+        Subscription query;
+        if (query.Get() == nullptr) return -ENOMEM;
+        std::lock_guard lock(mutex_);
+        const snd_seq_addr_t self{static_cast<unsigned char>(snd_seq_client_id(seq_)),
+                                  static_cast<unsigned char>(own)};
+        const snd_seq_addr_t peer{static_cast<unsigned char>(client), static_cast<unsigned char>(port)};
+        snd_seq_port_subscribe_set_sender(query.Get(), input ? &peer : &self);
+        snd_seq_port_subscribe_set_dest(query.Get(), input ? &self : &peer);
+        return snd_seq_get_port_subscription(seq_, query.Get());
     }
     int Output(snd_seq_event_t& event) override {
         std::lock_guard lock(mutex_);

@@ -99,6 +99,10 @@ public:
         Dev().CancelTransfer();
     }
 
+    // The device's clock moves on by `by` (a wait's passes) while nothing
+    // happens.
+    void AdvanceClock(std::chrono::steady_clock::duration by) { waited_ += by; }
+
     bool ReceiveAll() {
         Dev().RequestAllData();
         return WaitFor([this] { return Dev().IsDumpReceived() != 0; });

@@ -411,6 +411,120 @@ TEST(MDevDescTransfer, StrayWriteCompletedBeforeTheWriteRequestConfirmsNothing) 
     }
 }
 
+// The device's clock runs on while the synth may still answer a dump whose
+// wait was cut short (input lost): its data load completed is owed until
+// the dump, after every byte queued before it, has crossed a slow wire and
+// the synth has had its time to answer. A deadline without either let the
+// late reply, arriving during the next global write, confirm that write,
+// which the synth never took.
+TEST(MDevDescTransfer, LateReplyIsOwedForTheQueuedBytesAndTheAnswerTime) {
+    struct Case {
+        const char* what;
+        std::size_t queuedBefore;  // bytes sent just before the dump
+        bool pastAnswerTime;       // the clock also passes the answer time after the dump alone
+    };
+    const Case cases[] = {
+        {"the synth's answer time after the wire is free", 0, false},
+        {"bytes still queued before the dump", 4000, true},
+    };
+    using std::chrono::milliseconds;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DevRig rig(S);
+        ASSERT_TRUE(rig.Connect());
+        ASSERT_TRUE(rig.ReceiveAll());
+        rig.Synth().SetFault(SimReply::LoadCompleted, Silent());
+        if (c.queuedBefore > 0) {
+            // Another maker's message, which the synth ignores.
+            Bytes other(c.queuedBefore, 0x11);
+            other.front() = 0x7D;
+            other.back() = 0xF7;
+            rig.Config().Send(0xF0, other);
+        }
+        rig.Dev().GetGlobalCopy(0)->SetParam(1, 7, 1);
+        ASSERT_EQ(rig.Dev().SendGlobal(0), 0);
+        ASSERT_TRUE(rig.WaitFor([&] { return DevReceivedWith(rig.Synth(), 0x51).size() == 1; }));
+        const std::size_t dump = DevReceivedWith(rig.Synth(), 0x51).front().size();
+        const auto onWire = milliseconds(dump * 1000 / MDevConfig::kSlowWireBytesPerSecond + 1);
+        rig.AdvanceClock(onWire + milliseconds(100) +
+                         (c.pastAnswerTime ? MDevConfig::kAnswerTime : milliseconds(0)));
+        rig.Dev().CancelTransfer();  // the wait was cut short
+
+        // The next global write; the first one's reply comes in meanwhile.
+        rig.Dev().GetGlobalCopy(0)->SetParam(1, 9, 1);
+        ASSERT_EQ(rig.Dev().SendGlobal(0), 0);
+        ASSERT_TRUE(rig.WaitFor([&] { return DevReceivedWith(rig.Synth(), 0x51).size() == 2; }));
+        SendLateReply(rig, kLoadCompleted);
+
+        EXPECT_FALSE(rig.WaitChanged(kShortWait)) << "the late reply confirmed the next write";
+        EXPECT_EQ(rig.Dev().GetGlobal(0)->GetParam(1), 0);
+    }
+}
+
+// A wait cut short while a program write awaited its write completed, or
+// while a reception awaited its dumps: no data load completed is owed then
+// (the write's came, a reception asks for none), so the next transfer's own
+// confirmation counts.
+TEST(MDevDescTransfer, CutShortWaitOwesALateReplyOnlyWhileItAwaitedOne) {
+    struct Case {
+        const char* what;
+        SimReply silent;
+        std::function<void(DevRig&)> start;
+        int reached;  // the request the synth has got once the wait is cut
+    };
+    const Case cases[] = {
+        {"program write awaiting write completed", SimReply::WriteCompleted,
+         [](DevRig& rig) {
+             rig.Dev().GetProgramCopy(1)->SetName("Cut short");
+             ASSERT_EQ(rig.Dev().SendProgram(5), 0);
+         },
+         0x11},
+        {"reception awaiting its dumps", SimReply::AllDataDump,
+         [](DevRig& rig) { ASSERT_EQ(rig.Dev().RequestAllData(), 0); }, 0x0F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DevRig rig(S);
+        ASSERT_TRUE(rig.Connect());
+        ASSERT_TRUE(rig.ReceiveAll());
+        rig.Synth().SetFault(c.silent, Silent());
+        const std::size_t before = DevReceivedWith(rig.Synth(), c.reached).size();
+        c.start(rig);
+        ASSERT_TRUE(
+            rig.WaitFor([&] { return DevReceivedWith(rig.Synth(), c.reached).size() == before + 1; }));
+        rig.Settle();
+        rig.Dev().CancelTransfer();  // at once: input was lost
+        rig.Synth().ClearFaults();
+
+        rig.Dev().GetGlobalCopy(0)->SetParam(1, 7, 1);
+        ASSERT_EQ(rig.Dev().SendGlobal(0), 0);
+        EXPECT_TRUE(rig.WaitChanged()) << "the global write's own reply was taken for a late one";
+        EXPECT_EQ(rig.Dev().GetGlobal(0)->GetParam(1), 7);
+    }
+}
+
+// The Brontisel S sends its global by itself when it is changed on the
+// synth. That is the device's global from then on: a later edit of the
+// global starts from it and writes the synth's values back, not stale ones.
+TEST(MDevDescTransfer, UnaskedGlobalOfTheBrontiselSIsTheDevicesGlobal) {
+    DevRig rig(S);
+    ASSERT_TRUE(rig.Connect());
+    ASSERT_TRUE(rig.ReceiveAll());
+    SimGlobalRecord changed = rig.Synth().Global();
+    changed[1] = static_cast<uint8_t>(changed[1] == 5 ? 6 : 5);
+    rig.Synth().SetGlobal(changed);
+    rig.Synth().SendGlobal();
+    rig.Settle();
+    EXPECT_EQ(rig.Dev().GetGlobal(0)->GetParam(1), changed[1]);
+
+    const int tune = (rig.Dev().GetGlobal(0)->GetParam(0) + 1) % 100;
+    rig.Dev().GetGlobalCopy(0)->SetParam(0, tune, 1);
+    ASSERT_EQ(rig.Dev().SendGlobal(0), 0);
+    ASSERT_TRUE(rig.WaitChanged());
+    EXPECT_EQ(rig.Synth().Global()[1], changed[1]) << "the edit wrote a stale global back";
+    EXPECT_EQ(rig.Dev().GetGlobal(0)->GetParam(1), changed[1]);
+}
+
 TEST(MDevDescTransfer, UnaskedRepliesChangeNothing) {
     DevRig rig(B);
     ASSERT_TRUE(rig.Connect());

@@ -122,6 +122,41 @@ TEST(AlsaDocPorts, CancelledPortDialogLeavesThePortsInUseForTheNextOne) {
     EXPECT_EQ(rig.ConnectedClient(false), kVirMidi0 + 2);
 }
 
+// The kernel gives a card that comes back its old client number and the
+// reconnection's ports the numbers of the ones it closed. An announcement
+// about the old connection that the new MIDI thread read only once the
+// dialog's OK had reopened the ports was taken for the loss of the new
+// ones: the next receive asked nobody and failed.
+TEST(AlsaDocPorts, OldConnectionsNewsReadAfterTheReconnectLeavesTheSynthReachable) {
+    AlsaDocRig rig;
+    rig.Seq().AddVirMidi(0, 1);
+    rig.PlugSynth(kVirMidi0);
+    ASSERT_TRUE(rig.Connect());
+    const int inOwn = rig.Seq().OwnInputFor(kVirMidi0, 0);
+    // The card goes and comes back.
+    rig.Seq().RemoveClient(kVirMidi0);
+    rig.Seq().Settle();
+    rig.Seq().AddVirMidi(0, 1);
+    rig.Seq().Announce(SND_SEQ_EVENT_CLIENT_START, kVirMidi0, 0);
+    rig.Seq().Settle();
+    rig.PlugSynth(kVirMidi0);
+
+    const int pumpsBefore = rig.ui_.pumps;
+    rig.onPass = [&](int pass) {
+        if (pass != pumpsBefore + 1) return;
+        // What the kernel said about the old card, read late.
+        rig.Seq().Announce(SND_SEQ_EVENT_PORT_EXIT, kVirMidi0, 0);
+        rig.Seq().Announce(SND_SEQ_EVENT_CLIENT_EXIT, kVirMidi0, 0);
+        rig.Seq().Settle();
+    };
+    rig.Doc().DetectDevices();  // the dialog's OK
+    rig.onPass = nullptr;
+    ASSERT_EQ(rig.Seq().OwnInputFor(kVirMidi0, 0), inOwn) << "the kernel's numbering";
+    ASSERT_NE(rig.Device(), nullptr);
+    EXPECT_TRUE(rig.Doc().ReceiveAll(rig.Device()));
+    EXPECT_TRUE(rig.ui_.Texts().empty());
+}
+
 struct LossCase {
     const char* what;
     std::function<void(FakeAlsaSeq&)> lose;

@@ -32,6 +32,7 @@ TEST(PortChoice, FirstStartTakesOneDeviceForBothDirectionsHardwareFirst) {
         {"a USB interface beats virtual ports", {kVir0, kVir1, kUsb}, {kVir0, kVir1, kUsb}, "", "", 2, 2},
         {"a device in both lists before a lone one", {kNet, kVir0}, {kVir1, kVir0}, "", "", 1, 1},
         {"hardware alone in each direction", {kVir0, kUsb}, {kUsbOutOnly, kVir0}, "", "", 1, 0},
+        {"a hardware pair before a lone hardware output", {kVir0, kUsb}, {kUsbOutOnly, kVir0, kUsb}, "", "", 1, 2},
         {"saved port gone", {kVir0, kUsb}, {kVir0, kUsb}, "Gone:Port", "Gone:Port", 1, 1},
         {"saved input takes its device's output", {kVir0, kUsb}, {kVir0, kUsb}, kVir0.name.c_str(), "", 0, 0},
         // clang-format on

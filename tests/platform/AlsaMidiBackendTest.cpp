@@ -499,6 +499,92 @@ TEST_F(AlsaOnFakeSeq, UnpluggedInputIsReportedGone) {
     EXPECT_EQ(backend_->Inputs().size(), 1u);
 }
 
+// The kernel gives a card that comes back its old client number, and a
+// port of this client the lowest number free: the ports a reconnection
+// opens carry the addresses of the ones it closed. What the kernel
+// announced about the old connection and no thread has read yet (the MIDI
+// thread is restarted with the ports) was taken for news of the new one:
+// both new ports were reported gone, their sends refused, and the identify
+// wait ended with "No Device Found" although the synth was there.
+TEST_F(AlsaOnFakeSeq, AnnouncementsAboutTheOldConnectionLeaveTheNewOneOpen) {
+    const struct {
+        const char* what;
+        std::function<void(FakeAlsaSeq&, unsigned char in, unsigned char out)> unplug;
+    } cases[] = {
+        {"the card went and came back",
+         [](FakeAlsaSeq& s, unsigned char, unsigned char) {
+             s.RemoveClient(kSynth);
+             s.AddPort(kSynth, 0, "Synth", "MIDI 1", kDuplex, kHardware);
+             s.Announce(SND_SEQ_EVENT_CLIENT_START, kSynth, 0);
+         }},
+        {"the port went and came back",
+         [](FakeAlsaSeq& s, unsigned char, unsigned char) {
+             s.RemovePort(kSynth, 0);
+             s.AddPort(kSynth, 0, "Synth", "MIDI 1", kDuplex, kHardware);
+             s.Announce(SND_SEQ_EVENT_PORT_START, kSynth, 0);
+         }},
+        {"the connections were removed",
+         [](FakeAlsaSeq& s, unsigned char in, unsigned char out) {
+             s.AnnounceUnsubscribed({kSynth, 0}, {FakeAlsaSeq::kSelf, in});
+             s.AnnounceUnsubscribed({FakeAlsaSeq::kSelf, out}, {kSynth, 0});
+         }},
+    };
+    const auto ownPorts = [this] {
+        std::pair<int, int> own{-1, -1};
+        for (const FakeAlsaSeq::Connection& c : seq_->Connections())
+            (c.input ? own.first : own.second) = c.own;
+        return own;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reader_.reset();  // the old MIDI thread has ended
+        std::vector<Bytes> seen;
+        std::unique_ptr<MidiInPort> in = OpenIn(0, seen);
+        std::unique_ptr<MidiOutPort> out = OpenSynthOut();
+        ASSERT_TRUE(in && out);
+        const std::pair<int, int> own = ownPorts();
+        c.unplug(*seq_, static_cast<unsigned char>(own.first), static_cast<unsigned char>(own.second));
+        // The ports of the old session close, the new ones open; only then
+        // does the new thread read.
+        in.reset();
+        out.reset();
+        in = OpenIn(0, seen);
+        out = OpenSynthOut();
+        ASSERT_TRUE(in && out);
+        ASSERT_EQ(ownPorts(), own) << "the kernel's numbering";
+        {
+            std::lock_guard lock(mutex_);
+            notices_.clear();
+        }
+        reader_ = std::make_unique<InputReader>(*backend_);
+        seq_->Receive(own.first, {0xF0, 0x7E, 0x00, 0x06, 0x02, 0xF7});
+        seq_->Settle();
+
+        EXPECT_TRUE(Notices(MidiNoticeKind::PortGone).empty());
+        EXPECT_EQ(Notices(MidiNoticeKind::PortsChanged).size(), 0u) << "the lists are as they were";
+        EXPECT_EQ(Copy(seen), (std::vector<Bytes>{{0xF0, 0x7E, 0x00, 0x06, 0x02, 0xF7}}));
+        const std::size_t sentBefore = seq_->Sent().size();
+        ASSERT_EQ(out->SendSysEx(SysEx(6)), kOk);
+        EXPECT_TRUE(Eventually([&] { return seq_->Sent().size() > sentBefore; }));
+    }
+}
+
+// A connection that does go while the new thread reads is still news.
+TEST_F(AlsaOnFakeSeq, PortGoneAfterAReconnectIsStillReported) {
+    std::vector<Bytes> seen;
+    std::unique_ptr<MidiInPort> in = OpenIn(0, seen);
+    std::unique_ptr<MidiOutPort> out = OpenSynthOut();
+    in.reset();
+    out.reset();
+    in = OpenIn(0, seen);
+    out = OpenSynthOut();
+    seq_->Settle();
+    seq_->RemoveClient(kSynth);
+    seq_->Settle();
+    EXPECT_EQ(Notices(MidiNoticeKind::PortGone).size(), 2u) << "the input and the output";
+    EXPECT_EQ(out->SendShort(Bytes{0x90, 0x3C, 0x64}), kPortGone);
+}
+
 TEST_F(AlsaOnFakeSeq, PluggedPortIsAnnouncedAsAListChange) {
     seq_->AddPort(FakeAlsaSeq::CardClient(2), 0, "Keys", "MIDI 1", kDuplex, kHardware);
     seq_->Announce(SND_SEQ_EVENT_CLIENT_START, FakeAlsaSeq::CardClient(2), 0);

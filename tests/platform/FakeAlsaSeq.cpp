@@ -38,6 +38,7 @@ void FakeAlsaSeq::RemoveClient(int client) {
     {
         std::lock_guard lock(mutex_);
         std::erase_if(ports_, [&](const AlsaSeqPort& p) { return p.client == client; });
+        std::erase_if(connections_, [&](const Connection& c) { return c.client == client; });
     }
     Announce(SND_SEQ_EVENT_CLIENT_EXIT, client, 0);
 }
@@ -46,6 +47,8 @@ void FakeAlsaSeq::RemovePort(int client, int port) {
     {
         std::lock_guard lock(mutex_);
         std::erase_if(ports_, [&](const AlsaSeqPort& p) { return p.client == client && p.port == port; });
+        std::erase_if(connections_,
+                      [&](const Connection& c) { return c.client == client && c.port == port; });
     }
     Announce(SND_SEQ_EVENT_PORT_EXIT, client, port);
 }
@@ -60,6 +63,16 @@ void FakeAlsaSeq::Announce(int type, int client, int port) {
 }
 
 void FakeAlsaSeq::AnnounceUnsubscribed(snd_seq_addr_t from, snd_seq_addr_t to) {
+    {
+        std::lock_guard lock(mutex_);
+        const auto is = [](snd_seq_addr_t a, int client, int port) {
+            return a.client == client && a.port == port;
+        };
+        std::erase_if(connections_, [&](const Connection& c) {
+            return c.input ? is(from, c.client, c.port) && is(to, kSelf, c.own)
+                           : is(from, kSelf, c.own) && is(to, c.client, c.port);
+        });
+    }
     Pending p;
     p.event.type = SND_SEQ_EVENT_PORT_UNSUBSCRIBED;
     p.event.data.connect.sender = from;
@@ -164,7 +177,12 @@ std::vector<AlsaSeqPort> FakeAlsaSeq::Ports() {
 
 int FakeAlsaSeq::CreatePort(const char* name, unsigned capability, unsigned type) {
     std::lock_guard lock(mutex_);
-    const int own = nextOwn_++;
+    // The lowest number free, as the kernel gives them: a port made after
+    // one was deleted may carry its number.
+    int own = 0;
+    while (std::any_of(ports_.begin(), ports_.end(),
+                       [&](const AlsaSeqPort& p) { return p.client == kSelf && p.port == own; }))
+        ++own;
     ports_.push_back({kSelf, own, "VELK Editor", name, capability, type});
     std::stable_sort(ports_.begin(), ports_.end(),
                      [](const AlsaSeqPort& a, const AlsaSeqPort& b) { return a.client < b.client; });
@@ -188,6 +206,14 @@ int FakeAlsaSeq::Connect(int own, int client, int port, bool input) {
     if (system) announcePort_ = own;
     else connections_.push_back({own, client, port, input});
     return 0;
+}
+
+int FakeAlsaSeq::Subscribed(int own, int client, int port, bool input) {
+    std::lock_guard lock(mutex_);
+    const bool found = std::any_of(connections_.begin(), connections_.end(), [&](const Connection& c) {
+        return c.own == own && c.client == client && c.port == port && c.input == input;
+    });
+    return found ? 0 : -ENOENT;
 }
 
 int FakeAlsaSeq::ConnectFrom(int own, int client, int port) { return Connect(own, client, port, true); }

@@ -76,12 +76,13 @@ public:
     // Port `port` of a USB MIDI interface that is card `card`
     // ("name:name MIDI n").
     void AddUsbMidi(int card, const std::string& name, int port = 0);
-    // Takes ports out of the list and announces it, as the kernel does.
+    // Takes ports out of the list, with the connections to them, and
+    // announces it, as the kernel does.
     void RemoveClient(int client);
     void RemovePort(int client, int port);
     // Queues an announcement of client:port (start, exit, change).
     void Announce(int type, int client, int port);
-    // Queues the announcement that the connection from -> to was removed.
+    // Removes the connection from -> to and queues its announcement.
     void AnnounceUnsubscribed(snd_seq_addr_t from, snd_seq_addr_t to);
 
     // Queues an event for this client's port `own`: a channel message, or a
@@ -114,6 +115,7 @@ public:
     int DeletePort(int own) override;
     int ConnectFrom(int own, int client, int port) override;
     int ConnectTo(int own, int client, int port) override;
+    int Subscribed(int own, int client, int port, bool input) override;
     int Output(snd_seq_event_t& event) override;
     int Input(snd_seq_event_t*& event) override;
     AlsaWaitResult Wait() override;
@@ -136,7 +138,6 @@ private:
     std::condition_variable changed_;
     std::vector<AlsaSeqPort> ports_;
     std::vector<Connection> connections_;
-    int nextOwn_ = 0;
     int announcePort_ = -1;
     std::deque<Pending> input_;
     Pending current_;  // what the last Input handed out

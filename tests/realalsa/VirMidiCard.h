@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <string>
 
 namespace virmidi {
@@ -26,6 +27,16 @@ inline int Drive(const char* what) {
     const int error = n < 0 ? errno : 0;
     ::close(fd);
     return error;
+}
+
+// Whether the kernel's sequencer lists the port (its client comes after the
+// raw device when the card is bound).
+inline bool Listed() {
+    std::ifstream clients("/proc/asound/seq/clients");
+    std::string line;
+    while (std::getline(clients, line))
+        if (line.find("\"VirMIDI 0-0\"") != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace virmidi

@@ -20,6 +20,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
@@ -29,13 +30,16 @@
 #include "editors/ProgramEditorLayout.h"
 #include "editors/wx/CDialogEditPrg.h"
 #include "librarian/CVelkDoc.h"
+#include "librarian/CItemPath.h"
 #include "librarian/CVelkDocTexts.h"
+#include "librarian/wx/CDialogDevice.h"
 #include "uiservices/wx/CDialogOverwrite.h"
 #include "librarian/wx/CLeftView.h"
 #include "librarian/wx/CVelkSession.h"
 #include "librarian/wx/CVelkView.h"
 #include "platform/midi/MidiBackend.h"
 #include "resources/VelkCommandIds.h"
+#include "resources/wx/VelkMenuBuilder.h"
 #include "simulator/SimSynthOnRawMidi.h"
 #include "tests/realalsa/VirMidiCard.h"
 
@@ -253,6 +257,70 @@ TEST_F(RealProgram, UnplugMidReceiveEndsWithTheErrorBoxAndNothingChanged) {
     EXPECT_EQ(virmidi::Drive("bind"), 0);
     const auto deadline = Clock::now() + 30s;
     while (::access(kRaw, F_OK) != 0 && Clock::now() < deadline) std::this_thread::sleep_for(50ms);
+}
+
+// Once in twelve reconnections after an unplug the program showed "No
+// Device Found" although the synth answered the identity request at once.
+// Ten rounds in one boot: a receive started, the card unbound part-way
+// (the error, nothing taken), bound again, Setting > MIDI Devices > OK as
+// a user gives it; every round finds the synth.
+TEST_F(RealProgram, ReconnectAfterAnUnplugMidReceiveFindsTheSynthEveryTime) {
+    ASSERT_EQ(Config().GetDeviceCount(), 1) << "no synth identified";
+    constexpr int kRounds = 10;
+    int identified = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        MDevDescZEPHA* device = Device();
+        ASSERT_NE(device, nullptr);
+        ASSERT_FALSE(device->IsDumpReceived());
+        // The cut falls somewhere else in the dump each round.
+        const std::size_t cutAfter = 700 + static_cast<std::size_t>(round) * 613;
+        const std::size_t sentBefore = synth_->BytesSent();
+        std::atomic<int> unbound{-1};
+        std::thread unplug([&] {
+            const auto deadline = Clock::now() + 60s;
+            while (synth_->BytesSent() < sentBefore + cutAfter && Clock::now() < deadline)
+                std::this_thread::sleep_for(5ms);
+            unbound = virmidi::Drive("unbind");
+        });
+        MessageBoxes boxes;
+        ShowFolder(itempath::kDeviceRoot.data());
+        ShowFolder(kDevicePath);
+        unplug.join();
+        ASSERT_EQ(unbound.load(), 0);
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{velkdoctext::kCantReceive});
+        EXPECT_FALSE(device->IsDumpReceived());
+
+        // The card back, and the synth behind it again.
+        synth_.reset();
+        ASSERT_EQ(virmidi::Drive("bind"), 0);
+        // The raw device comes a moment before the card's sequencer client.
+        const auto deadline = Clock::now() + 30s;
+        while (!(::access(kRaw, F_OK) == 0 && virmidi::Listed()) && Clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        synth_ = std::make_unique<SimSynthOnRawMidi>(SimModel::BrontiselS, kRaw);
+        ASSERT_TRUE(synth_->IsOpen()) << synth_->Error();
+
+        // Setting > MIDI Devices, OK on the ports it shows.
+        bool offered = false;
+        OnModal<CDialogDevice>([&](CDialogDevice& dialog) {
+            offered = dialog.GetInputList()->GetStringSelection() == kPort &&
+                      dialog.GetOutputList()->GetStringSelection() == kPort;
+            Click(*dialog.FindWindow(wxID_OK));
+        });
+        boxes.texts.clear();
+        wxCommandEvent menu(wxEVT_MENU, velk::ToWxCommandId(velk::ID_MIDI_DEVICES));
+        frame_->ProcessWindowEvent(menu);
+        EXPECT_TRUE(offered) << "the dialog did not show the synth's port";
+        const bool found = Config().GetDeviceCount() == 1;
+        identified += found;
+        EXPECT_TRUE(found) << "the synth was not identified";
+        EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+        std::printf("round %d: cut after %zu bytes, %s\n", round + 1, cutAfter,
+                    found ? "identified" : "NOT identified");
+    }
+    std::printf("reconnections after an unplug: %d of %d identified\n", identified, kRounds);
+    EXPECT_EQ(identified, kRounds);
 }
 
 }  // namespace
