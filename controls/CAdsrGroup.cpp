@@ -38,10 +38,7 @@ void CAdsrGroup::Setup(EnvelopeView& graph, EditView& attack, EditView& decay, E
     graph.SetEnvelope(shown[Attack], shown[Decay], shown[Sustain], shown[Release]);
     for (int i = 0; i < kPointCount; ++i) edits_[i]->SetText(FormatValue(shown[i]));
     armed_ = true;
-    // The object is made to hold what is shown, so that typing the shown
-    // value, or any other, is seen as the change it is.
-    for (int i = 0; i < kPointCount; ++i)
-        if (shown[i] != stored[i]) SetValue(static_cast<Point>(i), shown[i]);
+    for (int i = 0; i < kPointCount; ++i) heldOutside_[i] = shown[i] != stored[i];
 }
 
 void CAdsrGroup::SyncFromGraph(bool focus) {
@@ -67,7 +64,12 @@ void CAdsrGroup::Refresh() {
 void CAdsrGroup::OnEdit(Point point) {
     if (graph_ == nullptr) return;
     const int value = ParseValue(edits_[point]->GetText());
-    if (value < 0 || value > kLargest || value == GraphValue(point)) return;
+    if (value < 0 || value > kLargest) return;
+    if (value == GraphValue(point)) {
+        // The value shown, typed while the object holds another: stored.
+        if (heldOutside_[point]) OnChanged(point, value);
+        return;
+    }
     // The graph raises its change notice here; the page's SyncFromGraph
     // then finds this edit already in line.
     SetGraphValue(point, value);
@@ -75,7 +77,9 @@ void CAdsrGroup::OnEdit(Point point) {
 }
 
 void CAdsrGroup::OnChanged(Point point, int value) {
-    if (armed_) SetValue(point, value);
+    if (!armed_) return;
+    SetValue(point, value);
+    heldOutside_[point] = false;
 }
 
 void CAdsrGroup::SetValue(Point point, int value) {

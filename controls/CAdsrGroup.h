@@ -3,8 +3,9 @@
 // and release, each 0-127 and stored as shown, bound to four parameters of
 // a parameter object.
 //
-// A stored value outside 0..127 is shown at the nearer end, and Setup stores
-// that end (notify 1): the page shows what the object holds.
+// A stored value outside 0..127 is shown at the nearer end and kept in the
+// object until the user drags the graph or types a value into its edit
+// (the very value shown, too).
 //
 // The page routes the graph's change notice to SyncFromGraph(true), each
 // edit's text-changed event to its On...Edit, and the focus loss of any of
@@ -26,8 +27,8 @@ public:
     // The object is not owned; it must outlive every later call.
     void Bind(MDevDescProgram& object, int attackId, int decayId, int sustainId, int releaseId);
     // Shows the object's values and arms the group. It may run again, to
-    // show values the object got from elsewhere; it stores nothing then
-    // (but a value outside 0..127) and moves no focus.
+    // show values the object got from elsewhere. It stores nothing and
+    // moves no focus.
     void Setup(EnvelopeView& graph, EditView& attack, EditView& decay, EditView& sustain, EditView& release);
     bool IsArmed() const { return armed_; }
 
@@ -79,6 +80,8 @@ private:
     MDevDescProgram* object_ = nullptr;
     std::array<int, kPointCount> ids_{};
     bool armed_ = false;
+    // Per point: the object holds a value outside 0..127, not the one shown.
+    std::array<bool, kPointCount> heldOutside_{};
 };
 
 class CAdsrGroupPrgParam : public CAdsrGroup {

@@ -12,9 +12,10 @@ void CDialComboPair::Setup(KnobView& knob, ChoiceView& list, int minimum, int ma
     const int stored = RawToDisplay(GetParamValue());
     const int shown = std::clamp(stored, std::min(minimum, maximum), std::max(minimum, maximum));
     knob.SetValue(shown);
-    Select(shown);
+    // A value outside the range stands for no item: the list selects none.
+    Select(stored == shown ? shown : -1);
     SetArmed(true);
-    HoldInRange(stored, shown);
+    NoteShown(stored, shown);
 }
 
 void CDialComboPair::OnDialChanged() {
@@ -30,7 +31,8 @@ void CDialComboPair::OnComboChanged() {
     const int chosen = list_->GetSelection();
     // No selection (-1), or a list longer than the range, never reaches
     // the object.
-    if (chosen == knob_->GetValue() || chosen < minimum_ || chosen > maximum_) return;
+    if (chosen < minimum_ || chosen > maximum_) return;
+    if (chosen == knob_->GetValue() && !HeldOutside()) return;
     knob_->SetValue(chosen);
     StoreShown(chosen);
 }

@@ -15,7 +15,7 @@ void CDialEditPair::Setup(KnobView& knob, EditView& edit, int a, int b, int offs
     knob.SetValue(shown);
     edit.SetText(FormatValue(shown));
     SetArmed(true);
-    HoldInRange(stored, shown);
+    NoteShown(stored, shown);
 }
 
 void CDialEditPair::OnDialChanged() {
@@ -30,7 +30,8 @@ void CDialEditPair::OnDialChanged() {
 void CDialEditPair::OnEditChange() {
     if (knob_ == nullptr) return;
     const int typed = ParseValue(edit_->GetText());
-    if (typed < minimum_ || typed > maximum_ || typed == knob_->GetValue()) return;
+    if (typed < minimum_ || typed > maximum_) return;
+    if (typed == knob_->GetValue() && !HeldOutside()) return;
     knob_->SetValue(typed);
     StoreShown(typed);
 }

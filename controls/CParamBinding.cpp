@@ -38,7 +38,9 @@ int CParamBinding::DisplayToRaw(int shown) const { return Saturate(int64_t{shown
 int CParamBinding::RawToDisplay(int stored) const { return Saturate(int64_t{stored} - offset_); }
 
 void CParamBinding::StoreShown(int shown) {
-    if (armed_) SetParamValue(DisplayToRaw(shown));
+    if (!armed_) return;
+    SetParamValue(DisplayToRaw(shown));
+    heldOutside_ = false;
 }
 
 std::string CTextBinding::FormatValue(int shown) const { return FormatParamText(kind_, shown); }

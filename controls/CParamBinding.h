@@ -5,9 +5,11 @@
 //
 // A page constructs the binding unarmed, binds it to its parameter object and
 // id, then calls the family's Setup, which shows the stored value and arms
-// it. Until then a notification adjusts the controls and stores nothing. A
-// stored value outside the range is shown at the nearer end, and Setup
-// stores that end (notify 1): the page shows what the object holds.
+// it. Until then a notification adjusts the controls and stores nothing.
+// Showing a value never stores it: a stored value outside the range is shown
+// at the nearer end and the object keeps it until the user moves the
+// control, picks an item or types a value. Typing or picking the very value
+// shown then stores it too, as the object holds another.
 //
 // The operations are virtual, in this order: SetParamValue, GetParamValue,
 // DisplayToRaw, RawToDisplay (here), FormatValue, ParseValue (CTextBinding).
@@ -42,19 +44,19 @@ protected:
     void SetOffset(int offset) { offset_ = offset; }
     // What every user change ends in: store the shown value, when armed.
     void StoreShown(int shown);
-    // A stored value outside the range is shown at the nearer end (`kept`);
-    // the object is then made to hold what is shown (when armed), so that
-    // the controls, which are the binding's only memory of the value, agree
-    // with the object and every later change of the user reaches it.
-    void HoldInRange(int shown, int kept) {
-        if (kept != shown) StoreShown(kept);
-    }
+    // The controls now show `shown` for the object's `stored` (both as
+    // shown values); they differ when the stored one lies outside the range.
+    void NoteShown(int stored, int shown) { heldOutside_ = stored != shown; }
+    // The object holds a value the controls do not show (outside the
+    // range): the user's choice of the shown value is still a change.
+    bool HeldOutside() const { return heldOutside_; }
 
 private:
     MDevDescProgram* object_ = nullptr;
     int paramId_ = 0;
     int offset_ = 0;
     bool armed_ = false;
+    bool heldOutside_ = false;
 };
 
 // A binding whose value is also shown as text in an edit.

@@ -19,7 +19,7 @@ void CSliderEditPair::Setup(SliderView& slider, EditView& edit, int first, int l
     slider.SetPosition(PositionOf(shown));
     edit.SetText(FormatValue(shown));
     SetArmed(true);
-    HoldInRange(stored, shown);
+    NoteShown(stored, shown);
 }
 
 void CSliderEditPair::OnSliderChanged() {
@@ -38,7 +38,7 @@ void CSliderEditPair::OnEditChange() {
     const int typed = ParseValue(edit_->GetText());
     if (!InRange(typed)) return;
     const int position = (typed - first_) / step_;
-    if (position == slider_->GetPosition()) return;
+    if (position == slider_->GetPosition() && !HeldOutside()) return;
     slider_->SetPosition(position);
     StoreShown(typed);
 }
@@ -55,7 +55,7 @@ void CSliderEditPair::ShowStored(int stored) {
     const int shown = std::clamp(value, low_, high_);
     slider_->SetPosition(PositionOf(shown));
     edit_->SetText(FormatValue(shown));
-    HoldInRange(value, shown);
+    NoteShown(value, shown);
 }
 
 int CSliderEditPair::PositionOf(int shown) const {

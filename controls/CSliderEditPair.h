@@ -18,10 +18,9 @@ public:
     void OnEditChange();
     void OnEditKillFocus();
 
-    // Shows a stored value in both controls, for a value that came from
-    // elsewhere (the synth) and is already in the object. Stores nothing,
-    // unless the value lies outside the range: then the nearer end is shown
-    // and, when armed, stored.
+    // Shows a stored value in both controls (a value outside the range at
+    // the nearer end), for a value that came from elsewhere (the synth) and
+    // is already in the object. Stores nothing.
     void ShowStored(int stored);
 
     // Slider position of a shown value, kept within the trackbar's range.

@@ -14,7 +14,7 @@
 //      is added to the page's parameter base (0 for the common parameters,
 //      28 / 93 for the timbres, 158 for the vocoder part). Rows are set up
 //      in table order when the page is created; setting up stores nothing
-//      but the nearer end of a pair or envelope value outside its range.
+//      (a value outside a pair's range is shown at its nearer end).
 //   3. Dependent rules: pure functions from what the user selected to a list
 //      of ControlChange (show / enable / relabel), applied by the page.
 //   4. Check the layout with CheckTableLayout (ProgramPageLayout.h) in a

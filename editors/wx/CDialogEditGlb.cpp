@@ -113,8 +113,9 @@ void CDialogEditGlb::Init() {
         return;
     }
     SetTitle(wxString::FromUTF8(model_.Caption()));
-    // Registered before the pages are made: a page that finds a stored value
-    // outside its range stores the end it shows, which is a change.
+    // Registered before the pages are made: building a page stores nothing,
+    // but were it ever to store, the editor would count it as a change
+    // rather than lose it.
     registration_.Register(std::make_shared<CEditorNoticeTarget>([this] { OnDevDescUpdatedProgram(); }));
     AddTabs();
     CreatePages();

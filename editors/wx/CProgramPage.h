@@ -14,9 +14,9 @@
 //   3. every binding row, in table order, is bound to Program() at
 //      Base() + param and set up from the program. Nothing is stored: the
 //      selections and check marks are set without events and the pairs
-//      store only once armed and changed by the user; except that a pair
-//      or envelope value outside its range is shown at the nearer end, and
-//      that end is stored (notify 1), so the page shows what it holds.
+//      store only once armed and changed by the user. A pair or envelope
+//      value outside its range is shown at the nearer end (a list selects
+//      nothing) and stays in the program as it is.
 // The derived page's constructor then adds its rules (AddRule) and applies
 // their initial state (ApplyRules).
 //
@@ -82,7 +82,7 @@ public:
     // When the program's values of the page differ from those noted, every
     // binding row is set up again from the program, then the rules: the
     // controls show the program's values as at construction, and nothing
-    // is stored but a value outside a range (its nearer end, as then).
+    // is stored.
     void ShowProgramValues();
 
 protected:

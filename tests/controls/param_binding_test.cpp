@@ -185,11 +185,10 @@ TEST(SliderEditPair, ShowStoredMovesBothControlsAndStoresNothing) {
 }
 
 // A stored value outside the pair's range (from a file, or a synth that
-// reports more than the page offers) is shown at the nearer end, and the
-// object is made to hold what is shown: otherwise typing the shown end, or
-// leaving the edit, would store nothing and the object would keep a value
-// the page does not show.
-TEST(SliderEditPair, OutOfRangeStoredValueIsShownAndHeldAtTheNearerEnd) {
+// reports more than the page offers) is shown at the nearer end and stays
+// in the object: a look changes nothing. Leaving the edit stores nothing
+// either; typing the shown end is the user's choice and stores it, once.
+TEST(SliderEditPair, OutOfRangeStoredValueIsShownAtTheNearerEndAndKeptUntilTheUserActs) {
     struct Case {
         const char* what;
         std::function<std::unique_ptr<CSliderEditPair>()> make;
@@ -226,15 +225,16 @@ TEST(SliderEditPair, OutOfRangeStoredValueIsShownAndHeldAtTheNearerEnd) {
         pair->Setup(slider, edit, c.first, c.last, c.offset);
         EXPECT_EQ(edit.text, c.shown);
         EXPECT_EQ(slider.position, c.position);
-        EXPECT_THAT(object.stores, ElementsAre(ParamStore{kId, c.held, 1}));
-
-        // What the user does next reaches the object as it does for any
-        // value: the shown end again stores nothing new, leaving the edit
-        // neither; another value is stored.
-        edit.text = c.shown;
-        pair->OnEditChange();
         pair->OnEditKillFocus();
         pair->OnSliderChanged();
+        EXPECT_THAT(object.stores, IsEmpty());
+        EXPECT_EQ(object.GetParam(kId), c.stored);
+
+        edit.text = c.shown;
+        pair->OnEditChange();
+        EXPECT_THAT(object.stores, ElementsAre(ParamStore{kId, c.held, 1}));
+        pair->OnEditChange();
+        pair->OnEditKillFocus();
         EXPECT_EQ(object.stores.size(), 1u);
         slider.SetPosition(c.position == 0 ? 1 : c.position - 1);
         pair->OnSliderChanged();
@@ -244,17 +244,16 @@ TEST(SliderEditPair, OutOfRangeStoredValueIsShownAndHeldAtTheNearerEnd) {
 }
 
 // A value the synth reports outside the range: shown at the nearer end and
-// held so, when the pair is armed; a disarmed pair only shows it.
-TEST(SliderEditPair, ShowStoredBringsAnOutOfRangeValueIntoTheObjectWhenArmed) {
+// not stored back; typing the end then stores it.
+TEST(SliderEditPair, ShowStoredShowsAnOutOfRangeValueAtTheEndAndStoresNothing) {
     SliderRig<CSliderEditPairPrgParam> rig(0, 100, 0, 10);
     rig.pair.ShowStored(120);
     EXPECT_EQ(rig.slider.position, 100);
     EXPECT_EQ(rig.edit.text, "100");
+    rig.pair.OnEditKillFocus();
+    EXPECT_THAT(rig.object.stores, IsEmpty());
+    rig.Type("100");
     EXPECT_THAT(rig.object.stores, ElementsAre(ParamStore{kId, 100, 1}));
-    rig.pair.SetArmed(false);
-    rig.pair.ShowStored(-3);
-    EXPECT_EQ(rig.edit.text, "0");
-    EXPECT_EQ(rig.object.stores.size(), 1u);
 }
 
 TEST(SliderEditPair, UsedBeforeBindIsALogicError) {
@@ -360,9 +359,9 @@ TEST(DialEditPair, PanKnobShowsAndStoresWithOffset) {
     EXPECT_EQ(rig.object.stores.size(), 2u);
 }
 
-// Pan stored 0 with offset 64 is L64, beyond the knob's L63: shown and
-// held as L63, so typing L63 afterwards agrees with the object.
-TEST(DialEditPair, OutOfRangeStoredValueIsShownAndHeldAtTheNearerEnd) {
+// Pan stored 0 with offset 64 is L64, beyond the knob's L63: shown as L63
+// and kept; typing L63 is a choice and stores it, once.
+TEST(DialEditPair, OutOfRangeStoredValueIsShownAtTheNearerEndAndKeptUntilTheUserActs) {
     const struct {
         int stored;
         const char* shown;
@@ -372,6 +371,9 @@ TEST(DialEditPair, OutOfRangeStoredValueIsShownAndHeldAtTheNearerEnd) {
         SCOPED_TRACE(c.stored);
         DialEditRig rig(-63, 63, 64, c.stored);
         EXPECT_EQ(rig.edit.text, c.shown);
+        rig.pair.OnEditKillFocus();
+        EXPECT_THAT(rig.object.stores, IsEmpty());
+        rig.Type(c.shown);
         EXPECT_THAT(rig.object.stores, ElementsAre(ParamStore{kId, c.held, 1}));
         rig.Type(c.shown);
         rig.pair.OnEditKillFocus();
@@ -452,10 +454,10 @@ TEST(DialComboPair, StoredValueWithoutAListItemSelectsNothing) {
     EXPECT_EQ(rig.list.selection, -1);
 }
 
-// An EQ frequency stored beyond the list's last item: the knob and the list
-// show the last item and the object holds it, so picking another item and
-// then the last one again stores both.
-TEST(DialComboPair, OutOfRangeStoredValueIsShownAndHeldAtTheNearerEnd) {
+// An EQ frequency stored beyond the list's last item: the knob shows the
+// nearer end, the list no item, and the object keeps the value. Picking the
+// item the knob shows stores it; picking it again stores nothing more.
+TEST(DialComboPair, OutOfRangeStoredValueIsShownAtTheNearerEndAndKeptUntilTheUserActs) {
     const struct {
         int stored;
         int item;
@@ -464,9 +466,11 @@ TEST(DialComboPair, OutOfRangeStoredValueIsShownAndHeldAtTheNearerEnd) {
         SCOPED_TRACE(c.stored);
         DialComboRig rig(c.stored);
         EXPECT_EQ(rig.knob.value, c.item);
-        EXPECT_EQ(rig.list.selection, c.item);
-        EXPECT_THAT(rig.object.stores, ElementsAre(ParamStore{kId, c.item + 2, 1}));
+        EXPECT_EQ(rig.list.selection, -1);
+        EXPECT_THAT(rig.object.stores, IsEmpty());
         rig.list.selection = c.item;
+        rig.pair.OnComboChanged();
+        EXPECT_THAT(rig.object.stores, ElementsAre(ParamStore{kId, c.item + 2, 1}));
         rig.pair.OnComboChanged();
         EXPECT_EQ(rig.object.stores.size(), 1u);
         rig.list.selection = 10;
@@ -539,19 +543,21 @@ TEST(AdsrGroup, SetupAgainShowsNewValuesAndStoresNothing) {
     EXPECT_THAT(rig.object.stores, ElementsAre(ParamStore{4, 50, 1}));
 }
 
-// Values outside 0..127 (a file's attack of 200): the graph, the edits and
-// the object all end at the nearer end, so typing 127 then agrees with what
-// the object holds.
-TEST(AdsrGroup, OutOfRangeStoredValuesAreShownAndHeldAtTheNearerEnd) {
+// Values outside 0..127 (a file's attack of 200): the graph and the edits
+// show the nearer end, the object keeps its values. Typing 127 is a choice
+// and stores it, once; leaving the edits stores nothing.
+TEST(AdsrGroup, OutOfRangeStoredValuesAreShownAtTheNearerEndAndKeptUntilTheUserActs) {
     AdsrRig rig(200, 20, -4, 127);
     EXPECT_EQ(rig.edits[0].text, "127");
     EXPECT_EQ(rig.edits[2].text, "0");
     EXPECT_EQ(rig.graph.values[0], 127);
-    EXPECT_THAT(rig.object.stores, ElementsAre(ParamStore{1, 127, 1}, ParamStore{3, 0, 1}));
+    rig.group.Refresh();
+    EXPECT_THAT(rig.object.stores, IsEmpty());
     rig.edits[0].text = "127";
     rig.group.OnAttackEdit();
+    rig.group.OnAttackEdit();
     rig.group.Refresh();
-    EXPECT_EQ(rig.object.stores.size(), 2u);
+    EXPECT_THAT(rig.object.stores, ElementsAre(ParamStore{1, 127, 1}));
     rig.edits[0].text = "100";
     rig.group.OnAttackEdit();
     EXPECT_EQ(rig.object.GetParam(1), 100);

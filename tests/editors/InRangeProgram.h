@@ -1,10 +1,9 @@
 #pragma once
-// A page brings a stored value outside a pair's or an envelope's range to
-// the nearer end and stores that as soon as it opens. An all-zero program
-// holds such values (a pan of 0 reads L64, a tempo of 0 lies below 20), so
-// tests that count stores or commits from an all-zero program first move
-// those values to the ends the pages would show: then the pages store only
-// what the test makes the user change.
+// A page shows a stored value outside a pair's range at the nearer end and
+// keeps it in the program until the user acts. An all-zero program holds
+// such values (a pan of 0 reads L64, a tempo of 0 lies below 20), so tests
+// that start from one and expect the controls and the program to agree
+// first move those values to the ends the pages show.
 
 #include <algorithm>
 #include <cstdint>

@@ -181,16 +181,17 @@ TEST_F(ArpeggioPageGui, ShowOperationsUpdateControlsAndStoreNothing) {
     EXPECT_TRUE(program_.stores.empty());
 }
 
-// A Gate value the synth reports beyond the page's 0..100 is shown as 100,
-// and the program is made to hold 100 too.
-TEST_F(ArpeggioPageGui, ReportedGateBeyondTheRangeIsShownAndHeldAtTheEnd) {
+// A Gate value the synth reports beyond the page's 0..100 is shown as 100
+// and not stored back: the program keeps what the synth reported.
+TEST_F(ArpeggioPageGui, ReportedGateBeyondTheRangeIsShownAtTheEndAndNotStored) {
     program_.Preset(24, 10);
     Open();
     program_.Preset(24, 120);
     page_->ShowGate(120);
     EXPECT_EQ(page_->ControlAs<wxSlider>(kGateSlider)->GetValue(), 100);
     EXPECT_EQ(page_->ControlAs<wxTextCtrl>(kGateEdit)->GetValue(), "100");
-    EXPECT_EQ(program_.stores, (std::vector<ParamStore>{{24, 100, 1}}));
+    EXPECT_TRUE(program_.stores.empty());
+    EXPECT_EQ(program_.GetParam(24), 120);
 }
 
 // An all-zero program's Tempo (0, below the page's 20..300), typed over with

@@ -120,14 +120,16 @@ TEST_F(EffectPageGui, ShiftClickOnAnEqKnobStoresTheMiddleAndFocusesItsList) {
     EXPECT_EQ(wxWindow::FindFocus(), page_->Control(kHighFreqList));
 }
 
-// An EQ frequency stored beyond the list (from a file): the knob and the
-// list show the last item and the program is made to hold it, so picking
-// an item afterwards is stored as any change is.
-TEST_F(EffectPageGui, AnEqFrequencyBeyondTheListIsShownAndHeldAsTheLastItem) {
+// An EQ frequency stored beyond the list (from a file): the knob shows the
+// last item, the list none, and the program keeps its value until the user
+// picks an item, the last one too.
+TEST_F(EffectPageGui, AnEqFrequencyBeyondTheListIsKeptUntilAnItemIsPicked) {
     program_.Preset(13, 40);
     Open();
-    EXPECT_EQ(page_->ControlAs<wxChoice>(kHighFreqList)->GetStringSelection(), "18.0KHz");
+    EXPECT_EQ(page_->ControlAs<wxChoice>(kHighFreqList)->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(page_->ControlAs<CDial>(kHighFreqKnob)->GetValue(), 29);
+    EXPECT_TRUE(program_.stores.empty());
+    UserSelect(page_->Control(kHighFreqList), 29);
     EXPECT_EQ(program_.stores, (std::vector<ParamStore>{{13, 29, 1}}));
 }
 

@@ -354,12 +354,16 @@ TEST_F(GlobalEditorGui, TypedTextsStoreThroughTheGlobalPairs) {
 }
 
 // A global whose Master Tune lies beyond 430.0..450.0: the page shows
-// 450.0 and the working global holds it, a change the editor counts.
-TEST_F(GlobalEditorGui, MasterTuneBeyondItsRangeIsShownAndHeldAtTheEnd) {
+// 450.0 and the working global keeps 120 until the user types, also the
+// very value shown.
+TEST_F(GlobalEditorGui, MasterTuneBeyondItsRangeIsShownAtTheEndAndKeptUntilTyped) {
     Connect(SimModel::Brontisel);
     Preset(P::kMasterTune, 120);
     CDialogEditGlb& editor = Open();
     EXPECT_EQ(On<wxTextCtrl>(0, id::kTuneEdit)->GetValue(), "450.0");
+    EXPECT_EQ(editor.Model().Global()->GetParam(P::kMasterTune), 120);
+    EXPECT_FALSE(editor.Model().IsModified());
+    editors_test::UserType(On<wxTextCtrl>(0, id::kTuneEdit), "450.0");
     EXPECT_EQ(editor.Model().Global()->GetParam(P::kMasterTune), 100);
     EXPECT_TRUE(editor.Model().IsModified());
     EXPECT_EQ(Dev().GetGlobal(0)->GetParam(P::kMasterTune), 120) << "the device's own global";

@@ -140,9 +140,9 @@ TEST_F(ProgramPageGui, EachBindingKindStoresItsParameterWithNotify) {
 }
 
 // Stored values outside the controls' ranges (from a file, or an all-zero
-// program): each control shows the nearer end and the program holds it, so
-// what the user then types or picks, with real keys and clicks, is what the
-// program holds.
+// program): each control shows the nearer end (the list no item) and the
+// program keeps its values; what the user then types or picks, with real
+// keys and clicks, the shown ends too, is what the program holds.
 TEST_F(ProgramPageGui, TypedOrPickedValuesReachTheProgramWhenItHeldOutOfRangeValues) {
     using guitest::Until;
     page_->Destroy();
@@ -155,8 +155,9 @@ TEST_F(ProgramPageGui, TypedOrPickedValuesReachTheProgramWhenItHeldOutOfRangeVal
     Pump();
     EXPECT_EQ(page_->ControlAs<wxTextCtrl>(6)->GetValue(), "-12");
     EXPECT_EQ(page_->ControlAs<wxTextCtrl>(8)->GetValue(), "R63");
-    EXPECT_EQ(page_->ControlAs<wxChoice>(10)->GetSelection(), 2);
+    EXPECT_EQ(page_->ControlAs<wxChoice>(10)->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(page_->ControlAs<wxTextCtrl>(20)->GetValue(), "127");
+    EXPECT_TRUE(program_.stores.empty());
 
     guitest::XInput input;
     const auto type = [&](int edit, const char* text) {
@@ -183,13 +184,15 @@ TEST_F(ProgramPageGui, TypedOrPickedValuesReachTheProgramWhenItHeldOutOfRangeVal
     type(6, "-12");
     type(8, "R63");
     type(20, "127");
+    // Up in a list with no selection goes to its last item, the one the
+    // knob shows.
     pick(10, XK_Up);
     EXPECT_EQ(program_.GetParam(kBase + 4), 52);
     EXPECT_EQ(program_.GetParam(kBase + 5), 127);
     EXPECT_EQ(program_.GetParam(kBase + 10), 127);
-    EXPECT_EQ(program_.GetParam(kBase + 6), 1);
-    pick(10, XK_Down);
     EXPECT_EQ(program_.GetParam(kBase + 6), 2);
+    pick(10, XK_Up);
+    EXPECT_EQ(program_.GetParam(kBase + 6), 1);
     type(6, "-11");
     EXPECT_EQ(program_.GetParam(kBase + 4), 53);
 }
