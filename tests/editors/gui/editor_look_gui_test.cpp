@@ -41,7 +41,7 @@
 #include "editors/wx/CDialogEditGlb.h"
 #include "editors/wx/CDialogEditPrg.h"
 #include "editors/wx/CProgramPage.h"
-#include "editors/wx/CWxEditorOpener.h"
+#include "app/CWxEditorOpener.h"
 #include "librarian/CVelkDoc.h"
 #include "librarian/wx/CLeftView.h"
 #include "librarian/wx/CVelkSession.h"
