@@ -132,7 +132,7 @@ TEST_F(OpenFromListTest, ProgramRowOpensTheProgramEditorOnThatSlot) {
     const std::string number = Device()->FormatProgramNumber(9).value();
     SelectRow(list_->Model().FindItem("Program:" + number));
     OpenSelected("list-opens-program-editor", [](wxDialog& dialog) {
-        auto* editor = wxDynamicCast(&dialog, CDialogEditPrg);
+        auto* editor = dynamic_cast<CDialogEditPrg*>(&dialog);
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->Model().ProgramNumber(), 9);
     });
@@ -143,7 +143,7 @@ TEST_F(OpenFromListTest, GlobalRowOpensTheGlobalEditor) {
     ShowFolder(kDevicePath);
     SelectRow(list_->Model().FindItem("Global:-"));
     OpenSelected("list-opens-global-editor",
-                 [](wxDialog& dialog) { EXPECT_NE(wxDynamicCast(&dialog, CDialogEditGlb), nullptr); });
+                 [](wxDialog& dialog) { EXPECT_NE(dynamic_cast<CDialogEditGlb*>(&dialog), nullptr); });
 }
 
 TEST_F(OpenFromListTest, ProgramFileOpensTheProgramEditor) {
@@ -151,7 +151,7 @@ TEST_F(OpenFromListTest, ProgramFileOpensTheProgramEditor) {
     ASSERT_EQ(fs::path(file).extension(), ".prg");
     SelectRow(RowNamed(file));
     OpenSelected("list-opens-program-file",
-                 [](wxDialog& dialog) { EXPECT_NE(wxDynamicCast(&dialog, CDialogEditPrg), nullptr); });
+                 [](wxDialog& dialog) { EXPECT_NE(dynamic_cast<CDialogEditPrg*>(&dialog), nullptr); });
 }
 
 TEST_F(OpenFromListTest, FileEndingInGlbOpensTheGlobalEditorWhateverItsFirstExtension) {
@@ -165,7 +165,7 @@ TEST_F(OpenFromListTest, FileEndingInGlbOpensTheGlobalEditorWhateverItsFirstExte
     EXPECT_EQ(list_->Model().Rows()[row].texts[2], "Program File") << "listed by its first extension";
     SelectRow(row);
     OpenSelected("list-opens-global-file",
-                 [](wxDialog& dialog) { EXPECT_NE(wxDynamicCast(&dialog, CDialogEditGlb), nullptr); });
+                 [](wxDialog& dialog) { EXPECT_NE(dynamic_cast<CDialogEditGlb*>(&dialog), nullptr); });
 }
 
 }  // namespace
@@ -179,7 +179,7 @@ TEST_F(OpenFromListTest, ArpeggiatorTurnedOnTheSynthReachesTheOpenEditor) {
     ShowFolder(kDevicePath);
     SelectRow(list_->Model().FindItem("Program:" + Device()->FormatProgramNumber(0).value()));
     OpenSelected("list-editor-arpeggio-from-synth", [this](wxDialog& dialog) {
-        auto* editor = wxDynamicCast(&dialog, CDialogEditPrg);
+        auto* editor = dynamic_cast<CDialogEditPrg*>(&dialog);
         ASSERT_NE(editor, nullptr);
         editor->Notebook()->SetSelection(2);
         ASSERT_EQ(editor->Model().ShownKind(), PrgPageKind::Arpeggio);

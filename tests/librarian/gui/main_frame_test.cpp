@@ -219,7 +219,7 @@ TEST_F(MainFrameTest, PortDialogOpensOverTheFrameAndOkReconnectsKeepingTheDevice
     const MDevDesc* device = config.GetDevice(0);
 
     WhenModal([this](wxDialog& dialog) {
-        EXPECT_NE(wxDynamicCast(&dialog, CDialogDevice), nullptr);
+        EXPECT_NE(dynamic_cast<CDialogDevice*>(&dialog), nullptr);
         EXPECT_EQ(dialog.GetParent(), frame_);
         // A second start now raises this dialog.
         EXPECT_EQ(session_->GetFrontWindow(), &dialog);
@@ -235,7 +235,7 @@ TEST_F(MainFrameTest, PortDialogOpensOverTheFrameAndOkReconnectsKeepingTheDevice
 
 TEST_F(MainFrameTest, AboutBoxIsModalOverTheFrame) {
     WhenModal([this](wxDialog& dialog) {
-        EXPECT_NE(wxDynamicCast(&dialog, CDialogAbout), nullptr);
+        EXPECT_NE(dynamic_cast<CDialogAbout*>(&dialog), nullptr);
         EXPECT_EQ(dialog.GetParent(), frame_);
         EXPECT_EQ(dialog.GetTitle(), "About Brontisel SoundEditor");
         dialog.EndModal(wxID_OK);

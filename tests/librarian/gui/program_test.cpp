@@ -251,7 +251,7 @@ TEST_F(ProgramTest, PastingAPrgOntoTheDeviceWritesItAfterTheConfirmation) {
     ASSERT_NE(Synth().Program(0), Synth().Program(7));
     std::string asked;
     WhenModal([&asked](wxDialog& dialog) {
-        ASSERT_NE(wxDynamicCast(&dialog, CDialogOverwrite), nullptr);
+        ASSERT_NE(dynamic_cast<CDialogOverwrite*>(&dialog), nullptr);
         asked = dialog.GetTitle().utf8_string();
         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
         ok.SetEventObject(dialog.FindWindow(wxID_OK));
@@ -443,7 +443,7 @@ TEST_F(ProgramTest, PortDialogFromTheSettingMenuCancelledKeepsTheDevice) {
     guitest::SaveShot(*frame_, "program-explorer-received");
     const MDevDesc* device = Device();
     WhenModal([this](wxDialog& dialog) {
-        EXPECT_NE(wxDynamicCast(&dialog, CDialogDevice), nullptr);
+        EXPECT_NE(dynamic_cast<CDialogDevice*>(&dialog), nullptr);
         EXPECT_EQ(dialog.GetParent(), static_cast<wxWindow*>(frame_));
         guitest::SaveShot(dialog, "program-port-dialog");
         dialog.EndModal(wxID_CANCEL);
