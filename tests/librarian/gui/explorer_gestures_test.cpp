@@ -224,6 +224,15 @@ protected:
         ASSERT_TRUE(Until([node] { return node->expanded; })) << path;
         Settle();
     }
+    // The File menu from the keyboard (Alt+F), then the key of one of its
+    // items.
+    void FileMenuKey(unsigned long item) {
+        input_.Key(XK_Alt_L, true);
+        input_.Tap(XK_f);
+        input_.Key(XK_Alt_L, false);
+        ASSERT_TRUE(Until([] { return guitest::ShownMenuCount() > 0; })) << "no File menu";
+        input_.Tap(item);
+    }
     // A click on a row and File > Rename from the keyboard (Alt+F, M): the
     // row's name opens for editing. (The list's own slow second click does
     // the same; in a test process wx's list often ignores it.)
@@ -234,11 +243,7 @@ protected:
             return row >= 0 && list_->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
         }));
         ASSERT_TRUE(IsActive(list_));
-        input_.Key(XK_Alt_L, true);
-        input_.Tap(XK_f);
-        input_.Key(XK_Alt_L, false);
-        ASSERT_TRUE(Until([] { return guitest::ShownMenuCount() > 0; })) << "no File menu";
-        input_.Tap(XK_m);
+        FileMenuKey(XK_m);
         ASSERT_TRUE(Until([this] { return list_->GetEditControl() != nullptr; })) << "Rename opened no edit";
         Settle();
     }
@@ -484,11 +489,7 @@ TEST_F(ExplorerGestures, RenamesInEveryStyleAndTheirBoxesPrintNothingOnStandardE
     // The tree's edit, on a short name.
     ClickNode(library_ + "/b");
     ASSERT_TRUE(IsActive(tree_));
-    input_.Key(XK_Alt_L, true);
-    input_.Tap(XK_f);
-    input_.Key(XK_Alt_L, false);
-    ASSERT_TRUE(Until([] { return guitest::ShownMenuCount() > 0; })) << "no File menu";
-    input_.Tap(XK_m);
+    FileMenuKey(XK_m);
     ASSERT_TRUE(Until([this] { return tree_->GetEditControl() != nullptr; })) << "Rename opened no edit";
     Settle();
     input_.Tap(XK_Escape);
