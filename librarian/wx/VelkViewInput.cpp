@@ -82,7 +82,9 @@ int ToEffect(wxDragResult result) {
 
 namespace {
 
-// The frame and padding of an entry around one character.
+OfferedDrag RunningDrag() { return {CWxClipboard::GetDragPayload(), CWxClipboard::GetDragEffects()}; }
+
+// At least the frame and padding of an entry around one character.
 void Widen(wxTextCtrl& edit) {
     const int least = edit.GetSizeFromTextSize(edit.GetCharWidth()).x;
     if (edit.GetSize().x < least) edit.SetSize(least, wxDefaultCoord);
@@ -106,12 +108,6 @@ void KeepLabelEditsWideEnough(wxWindow& view) {
         });
     });
 }
-
-namespace {
-
-OfferedDrag RunningDrag() { return {CWxClipboard::GetDragPayload(), CWxClipboard::GetDragEffects()}; }
-
-}  // namespace
 
 CViewDropTarget::CViewDropTarget(Handlers handlers)
     : wxDropTarget(new wxCustomDataObject(CWxClipboard::GetFormat())), handlers_(std::move(handlers)) {}
