@@ -486,6 +486,14 @@ TEST_F(ExplorerGestures, RenamesInEveryStyleAndTheirBoxesPrintNothingOnStandardE
             Settle();
         }
     }
+    // A new folder's name, edited as soon as its row is made.
+    Click(ListEmptySpace());
+    chooseFromMenu_ = {XK_n, XK_f};  // New > New Folder
+    Click(ListEmptySpace(), XInput::kRight);
+    ASSERT_TRUE(Until([this] { return list_->GetEditControl() != nullptr; })) << "New Folder opened no edit";
+    Settle();
+    input_.Tap(XK_Escape);
+    ASSERT_TRUE(Until([this] { return list_->GetEditControl() == nullptr; }));
     // The tree's edit, on a short name.
     ClickNode(library_ + "/b");
     ASSERT_TRUE(IsActive(tree_));
