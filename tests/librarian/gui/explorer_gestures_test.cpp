@@ -201,6 +201,49 @@ protected:
         return tree_->ClientToScreen(wxPoint(size.x / 2, size.y - 30));
     }
 
+    // Opens the editor of the list's item (a click on its row, Enter) as
+    // the program opens it, shows each of its tabs in turn once the window
+    // manager has shown it, and closes it; GTK reports nothing on standard
+    // error meanwhile.
+    void OpenEditorShowingEveryTab(const std::function<std::string()>& item) {
+        session_->SetItemOpener(CWxEditorOpener::ForSession(*session_));
+        Start();
+        guitest::StderrCapture standardError;
+        ClickNode(kDevicePath);
+        std::size_t shownTabs = 0;
+        std::size_t tabCount = 0;
+        dialogs_.answer = [this, &shownTabs, &tabCount](wxDialog& dialog) {
+            wxNotebook* tabs = nullptr;
+            if (auto* program = dynamic_cast<CDialogEditPrg*>(&dialog)) tabs = program->Notebook();
+            if (auto* global = dynamic_cast<CDialogEditGlb*>(&dialog)) tabs = global->Tabs();
+            if (tabs == nullptr) return false;
+            tabCount = tabs->GetPageCount();
+            wxWeakRef<wxDialog> shown(&dialog);
+            dialogSteps_ = std::make_unique<Steps>();
+            dialogSteps_->Wait([shown] { return !shown || shown->IsActive(); });
+            for (std::size_t page = 0; page < tabCount; ++page)
+                dialogSteps_->Do([shown, tabs, page, &shownTabs] {
+                    if (!shown) return;
+                    tabs->SetSelection(page);
+                    ++shownTabs;
+                });
+            dialogSteps_->Do([shown] {
+                if (shown) shown->EndModal(wxID_CANCEL);
+            });
+            dialogSteps_->Start();
+            return true;
+        };
+        Click(RowLabel(list_->Model().FindItem(item())));
+        ASSERT_TRUE(IsActive(list_));
+        input_.Tap(XK_Return);
+        ASSERT_TRUE(Until([this] { return !dialogs_.seen.empty(); })) << "no editor opened";
+        ASSERT_TRUE(Until([this] { return dialogSteps_->Done() && session_->GetFrontWindow() == frame_; }));
+        Settle();
+        EXPECT_GT(tabCount, 0u);
+        EXPECT_EQ(shownTabs, tabCount);
+        EXPECT_EQ(standardError.ToolkitFaults(), std::vector<std::string>{});
+    }
+
     // ------------------------------------------------------------ gestures
 
     // The windows are settled first: wx's list ignores clicks until it has
@@ -514,49 +557,15 @@ TEST_F(ExplorerGestures, RenamesInEveryStyleAndTheirBoxesPrintNothingOnStandardE
     EXPECT_EQ(standardError.ToolkitFaults(), std::vector<std::string>{});
 }
 
-// The Program Editor with each of its tabs shown, and the Global Editor
-// with each of its own, opened from the list as the program opens them.
-TEST_F(ExplorerGestures, EditorsWithEveryTabPrintNothingOnStandardError) {
-    session_->SetItemOpener(CWxEditorOpener::ForSession(*session_));
-    Start();
-    guitest::StderrCapture standardError;
-    ClickNode(kDevicePath);
-    int shownTabs = 0;
-    // Each tab in turn, once the window manager has shown the editor; then
-    // the editor is closed by its window manager's close request.
-    dialogs_.answer = [this, &shownTabs](wxDialog& dialog) {
-        wxNotebook* tabs = nullptr;
-        if (auto* program = dynamic_cast<CDialogEditPrg*>(&dialog)) tabs = program->Notebook();
-        if (auto* global = dynamic_cast<CDialogEditGlb*>(&dialog)) tabs = global->Tabs();
-        if (tabs == nullptr) return false;
-        wxWeakRef<wxDialog> shown(&dialog);
-        dialogSteps_ = std::make_unique<Steps>();
-        dialogSteps_->Wait([shown] { return !shown || shown->IsActive(); });
-        for (std::size_t page = 0; page < tabs->GetPageCount(); ++page)
-            dialogSteps_->Do([shown, tabs, page, &shownTabs] {
-                if (!shown) return;
-                tabs->SetSelection(page);
-                ++shownTabs;
-            });
-        dialogSteps_->Do([shown] {
-            if (shown) shown->EndModal(wxID_CANCEL);
-        });
-        dialogSteps_->Start();
-        return true;
-    };
-    for (const std::string& item :
-         {"Program:" + Device()->FormatProgramNumber(3).value(), std::string("Global:-")}) {
-        SCOPED_TRACE(item);
-        const std::size_t opened = dialogs_.seen.size();
-        Click(RowLabel(list_->Model().FindItem(item)));
-        ASSERT_TRUE(IsActive(list_));
-        input_.Tap(XK_Return);
-        ASSERT_TRUE(Until([&] { return dialogs_.seen.size() > opened; })) << "no editor opened";
-        ASSERT_TRUE(Until([this] { return dialogSteps_->Done() && session_->GetFrontWindow() == frame_; }));
-        Settle();
-    }
-    EXPECT_GT(shownTabs, 2);
-    EXPECT_EQ(standardError.ToolkitFaults(), std::vector<std::string>{});
+// An editor opened from the list as the program opens it (a click on the
+// item's row, Enter), each of its tabs shown in turn, then closed: GTK
+// reports nothing on standard error meanwhile.
+TEST_F(ExplorerGestures, ProgramEditorWithEveryTabPrintsNothingOnStandardError) {
+    OpenEditorShowingEveryTab([this] { return "Program:" + Device()->FormatProgramNumber(3).value(); });
+}
+
+TEST_F(ExplorerGestures, GlobalEditorWithEveryTabPrintsNothingOnStandardError) {
+    OpenEditorShowingEveryTab([] { return std::string("Global:-"); });
 }
 
 // ---------------------------------------------------------------- drag and drop
