@@ -83,6 +83,7 @@ CLeftView::CLeftView(wxWindow* parent, CVelkDoc& doc, VelkUiServices& ui, VelkLa
     });
     Bind(wxEVT_CONTEXT_MENU,
          [this](wxContextMenuEvent&) { menuOnce_.Request(*this, [this] { ShowContextMenu(); }); });
+    velkview::KeepLabelEditsWideEnough(*this);
     BindCommands();
 }
 

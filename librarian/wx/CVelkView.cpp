@@ -59,6 +59,7 @@ CVelkView::CVelkView(wxWindow* parent, CVelkDoc& doc, CVelkPreference& preferenc
         event.Veto();
         model_.EndLabelEdit(event.GetLabel().utf8_string(), event.IsEditCancelled());
     });
+    velkview::KeepLabelEditsWideEnough(*this);
     BindInput();
     BindCommands();
 }

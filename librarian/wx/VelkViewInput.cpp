@@ -84,7 +84,30 @@ namespace {
 
 OfferedDrag RunningDrag() { return {CWxClipboard::GetDragPayload(), CWxClipboard::GetDragEffects()}; }
 
+// At least the frame and padding of an entry around one character.
+void Widen(wxTextCtrl& edit) {
+    const int least = edit.GetSizeFromTextSize(edit.GetCharWidth()).x;
+    if (edit.GetSize().x < least) edit.SetSize(least, wxDefaultCoord);
+}
+
 }  // namespace
+
+void KeepLabelEditsWideEnough(wxWindow& view) {
+    // The edit is made and shown inside the control's own call: its
+    // creation event reaches the view before the control sizes it, and
+    // every size the control gives it after is widened as it is given,
+    // before GTK gives the entry its room.
+    view.Bind(wxEVT_CREATE, [](wxWindowCreateEvent& event) {
+        event.Skip();
+        auto* edit = dynamic_cast<wxTextCtrl*>(event.GetWindow());
+        if (edit == nullptr) return;
+        Widen(*edit);
+        edit->Bind(wxEVT_SIZE, [edit](wxSizeEvent& size) {
+            size.Skip();
+            Widen(*edit);
+        });
+    });
+}
 
 CViewDropTarget::CViewDropTarget(Handlers handlers)
     : wxDropTarget(new wxCustomDataObject(CWxClipboard::GetFormat())), handlers_(std::move(handlers)) {}

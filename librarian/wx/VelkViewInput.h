@@ -59,6 +59,12 @@ struct ItemClipboard {
 void BindEditCommands(wxWindow& view, std::function<wxTextCtrl*()> edit, ItemClipboard items,
                       Action before = {});
 
+// Gives each in-place label edit made on `view` (the tree's, the list's)
+// at least the width its frame needs, however narrow the label's room is
+// (a narrow Name column): an entry given less makes GTK warn on standard
+// error. Only the width changes; the edit stays where the control put it.
+void KeepLabelEditsWideEnough(wxWindow& view);
+
 wxDragResult ToDragResult(int effect);
 int ToEffect(wxDragResult result);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DocRig.h"
+#include "librarian/CFolderListing.h"
 #include "librarian/CVelkDocTexts.h"
 
 namespace {
@@ -62,6 +63,65 @@ TEST_F(DocItemsTest, RenameRefusesNamesThatLeaveTheFolderOrReplaceAnItem) {
     EXPECT_EQ(velktest::Listing(lib_), (std::vector<std::string>{"A.prg", "Taken.prg"}));
     EXPECT_EQ(velktest::ReadText(lib_ + "/Taken.prg"), "taken");
     EXPECT_TRUE(rig_.calls.empty());
+}
+
+// Strict UTF-8 only, in every way a name comes in: a directory entry, a
+// pasted or dropped name, a typed new name. Overlong forms (an overlong
+// '/' among them), UTF-16 surrogates and code points beyond U+10FFFF are
+// refused like any other invalid UTF-8; the valid neighbours of each edge
+// pass.
+TEST_F(DocItemsTest, NamesOfOverlongUtf8OrSurrogatesAreRefusedWhereverTheyComeIn) {
+    // clang-format off
+    const std::string refused[] = {
+        "\xC0\xAF", "\xC1\xBF",                  // overlong, two bytes
+        "\xE0\x80\xAF", "\xE0\x9F\xBF",          // overlong, three bytes
+        "\xF0\x80\x80\xAF", "\xF0\x8F\xBF\xBF",  // overlong, four bytes
+        "\xED\xA0\x80", "\xED\xBF\xBF",          // lone surrogates
+        "\xED\xA0\xBD\xED\xB8\x80",              // a surrogate pair written as two characters
+        "\xF4\x90\x80\x80",                      // beyond U+10FFFF
+    };
+    const std::string taken[] = {
+        "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF",
+        "\xEE\x80\x80", "\xEF\xBF\xBF", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF",
+    };
+    // clang-format on
+    const std::string from = lib_ + "/From";
+    const std::string to = lib_ + "/To";
+    fs::create_directories(to);
+    velktest::WriteText(lib_ + "/A.prg", "a");
+    auto listed = [](const std::string& folder) {
+        std::vector<std::string> names;
+        for (const folderlist::CFolderEntry& entry : folderlist::ListFolder(folder, false))
+            names.push_back(entry.name);
+        return names;
+    };
+    auto pasted = [&](const std::string& name) {
+        const VelkPayload dropped{0, from + "/" + name + "\n"};
+        return rig_.Doc().Paste(&dropped, to, false, 0, kRootLibrary, 2);
+    };
+    for (const std::string& bad : refused) {
+        SCOPED_TRACE(testing::PrintToString(bad));
+        const std::string name = "x" + bad + ".prg";
+        velktest::WriteText(from + "/" + name, "bad");
+        EXPECT_EQ(listed(from), std::vector<std::string>{}) << "a directory entry";
+        EXPECT_EQ(pasted(name), 0) << "a pasted or dropped name";
+        EXPECT_EQ(velktest::Listing(to), std::vector<std::string>{});
+        rig_.ui_.shown.clear();
+        EXPECT_EQ(rig_.Doc().RenameItem(lib_ + "/A.prg", name), 0) << "a typed name";
+        EXPECT_EQ(rig_.ui_.Texts(), std::vector<std::string>{velkdoctext::kCantRename});
+        EXPECT_TRUE(fs::exists(lib_ + "/A.prg"));
+        fs::remove(from + "/" + name);
+    }
+    for (const std::string& good : taken) {
+        SCOPED_TRACE(testing::PrintToString(good));
+        const std::string name = "x" + good + ".prg";
+        velktest::WriteText(from + "/" + name, "good");
+        EXPECT_EQ(listed(from), std::vector<std::string>{name});
+        EXPECT_EQ(pasted(name), 1);
+        EXPECT_EQ(velktest::ReadText(to + "/" + name), "good");
+        fs::remove(from + "/" + name);
+    }
+    EXPECT_EQ(rig_.Doc().RenameItem(lib_ + "/A.prg", "x" + taken[3] + ".prg"), 1);
 }
 
 TEST_F(DocItemsTest, RenameToTheSameNameOrEmptyDoesNothing) {

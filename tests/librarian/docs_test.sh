@@ -5,7 +5,8 @@
 #   device saves them as a separate global file), so the guide must not call
 #   a setup a copy of the whole synthesizer;
 # - a tool the README tells to run is one the install script installs, or
-#   the README says which package brings it.
+#   the README says which package brings it;
+# - a menu command the README names is one the menu bar has.
 # Argument: the source folder.
 set -u
 source_dir=$1
@@ -38,6 +39,31 @@ for pair in "import:imagemagick"; do
   grep -Eq "apt-get install[^\`]*\b$package\b" "$readme" ||
     fail "the README runs '$tool', which neither scripts/install-deps.sh installs nor the README says to install ($package)"
 done
+
+# A menu command the README names ("Help > Help (F1)") is one the menu
+# bar has, spelt as the menu spells it (without the mnemonic's '&' and the
+# dots, the key in brackets).
+menus="$source_dir/resources/VelkMenus.cpp"
+labels_of() {
+  local array
+  array=$(grep -o "Popup(\"&$1\", k[A-Za-z]*)" "$menus" | head -n1 | sed 's/.*, \(k[A-Za-z]*\))/\1/')
+  [ -n "$array" ] || return 0
+  sed -n "/constexpr std::array $array{/,/};/p" "$menus" | grep -o '"[^"]*"' | tr -d '"&' |
+    sed -e 's/\.\.\.$//' -e 's/\\t\(.*\)$/ (\1)/'
+}
+readme_text=$(tr '\n' ' ' <"$readme" | tr -s ' ')
+while read -r mention; do
+  menu=${mention%% > *}
+  rest=${mention#* > }
+  found=0
+  while read -r label; do
+    [ -n "$label" ] || continue
+    case "$rest" in
+      "$label" | "$label"[!A-Za-z]*) found=1 ;;
+    esac
+  done < <(labels_of "$menu")
+  [ "$found" -eq 1 ] || fail "the README names $menu > ${rest%% [a-z]*}, which the $menu menu does not have"
+done < <(grep -oE '\b(File|Edit|Setting|View|Help) > [^;.,]*' <<<"$readme_text")
 
 [ "$failed" -eq 0 ] && echo "the guide and the README tell what the program and the scripts do"
 exit "$failed"

@@ -6,6 +6,7 @@
 
 #include <sys/time.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "ViewsRig.h"
@@ -195,6 +196,56 @@ TEST(CVelkViewModel, HeaderClicksCycleTheOrderWithSeparateDeviceAndFileSettingsT
     again.InitialUpdate();
     EXPECT_EQ(again.GetActiveSortColumn(), 2);
     EXPECT_TRUE(again.GetActiveBackOrder());
+}
+
+// A device's list under every sort: the rows stand in the order of the
+// sorted column, and rows of equal texts keep the order they had (the
+// programs' numbers, the order of the fill); the Global row, whose number
+// is "-" and whose device columns are empty, stands first in every upward
+// sort but the one by name, and last in the downward ones. 257 rows: a sort
+// that is not stable shuffles the many equal texts.
+TEST(CVelkViewModel, DeviceSortsKeepTheOrderOfEqualTextsAndTheGlobalRowFirst) {
+    ViewsRig rig;
+    rig.Start();
+    rig.SelectPath("/My Device/Brontisel S");
+    ASSERT_EQ(rig.list.RowCount(), 257);
+    const Strings filled = rig.Column(1);  // "-", then the programs by number
+    ASSERT_EQ(rig.list.Rows()[0].texts[2], "Global");
+    auto placeInFill = [&filled](const std::string& number) {
+        return std::find(filled.begin(), filled.end(), number) - filled.begin();
+    };
+    struct Case {
+        int column;
+        bool back;
+        int globalRow;  // -1: anywhere its name puts it
+    };
+    // clang-format off
+    const Case cases[] = {
+        {2, false, 0}, {3, false, 0}, {4, false, 0}, {5, false, 0}, {0, false, -1},
+        {2, true, 256}, {3, true, 256}, {1, false, 0}, {1, true, 256},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE("column " + std::to_string(c.column) + (c.back ? " downward" : " upward"));
+        // Each sort starts from the order of the fill: by number, upward
+        // (the numbers differ, so that order is the fill's).
+        while (rig.list.GetActiveSortColumn() != 1 || rig.list.GetActiveBackOrder()) rig.list.SortBy(1);
+        ASSERT_EQ(rig.Column(1), filled);
+        if (c.column != 1) rig.list.SortBy(c.column);
+        if (rig.list.GetActiveBackOrder() != c.back) rig.list.SortBy(c.column);
+        ASSERT_EQ(rig.list.GetActiveBackOrder(), c.back);
+        const std::vector<CListRow>& rows = rig.list.Rows();
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            const CListRow& a = rows[i - 1];
+            const CListRow& b = rows[i];
+            const int order = folderlist::CompareNoCase(a.texts[c.column], b.texts[c.column]);
+            ASSERT_LE(c.back ? -order : order, 0) << "rows " << i - 1 << " and " << i;
+            if (order == 0)
+                ASSERT_LT(placeInFill(a.texts[1]), placeInFill(b.texts[1]))
+                    << "equal texts \"" << a.texts[c.column] << "\" changed their order at row " << i;
+        }
+        if (c.globalRow >= 0) EXPECT_EQ(rows[static_cast<std::size_t>(c.globalRow)].texts[2], "Global");
+    }
 }
 
 TEST(CVelkViewModel, DatesSortByTime) {

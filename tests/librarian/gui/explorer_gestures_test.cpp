@@ -15,6 +15,7 @@
 
 #include <wx/app.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
@@ -24,6 +25,9 @@
 
 #include "device/MDevConfig.h"
 #include "device/MDevDesc.h"
+#include "editors/wx/CDialogEditGlb.h"
+#include "editors/wx/CDialogEditPrg.h"
+#include "editors/wx/CWxEditorOpener.h"
 #include "librarian/CVelkDoc.h"
 #include "uiservices/wx/CDialogOverwrite.h"
 #include "librarian/wx/CLeftView.h"
@@ -34,6 +38,7 @@
 #include "resources/wx/VelkMenuBuilder.h"
 #include "simulator/SimSynthOnLoopback.h"
 #include "tests/guitest/RealInput.h"
+#include "tests/guitest/StderrCapture.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/TempDir.h"
 
@@ -196,6 +201,49 @@ protected:
         return tree_->ClientToScreen(wxPoint(size.x / 2, size.y - 30));
     }
 
+    // Opens the editor of the list's item (a click on its row, Enter) as
+    // the program opens it, shows each of its tabs in turn once the window
+    // manager has shown it, and closes it; GTK reports nothing on standard
+    // error meanwhile.
+    void OpenEditorShowingEveryTab(const std::function<std::string()>& item) {
+        session_->SetItemOpener(CWxEditorOpener::ForSession(*session_));
+        Start();
+        guitest::StderrCapture standardError;
+        ClickNode(kDevicePath);
+        std::size_t shownTabs = 0;
+        std::size_t tabCount = 0;
+        dialogs_.answer = [this, &shownTabs, &tabCount](wxDialog& dialog) {
+            wxNotebook* tabs = nullptr;
+            if (auto* program = dynamic_cast<CDialogEditPrg*>(&dialog)) tabs = program->Notebook();
+            if (auto* global = dynamic_cast<CDialogEditGlb*>(&dialog)) tabs = global->Tabs();
+            if (tabs == nullptr) return false;
+            tabCount = tabs->GetPageCount();
+            wxWeakRef<wxDialog> shown(&dialog);
+            dialogSteps_ = std::make_unique<Steps>();
+            dialogSteps_->Wait([shown] { return !shown || shown->IsActive(); });
+            for (std::size_t page = 0; page < tabCount; ++page)
+                dialogSteps_->Do([shown, tabs, page, &shownTabs] {
+                    if (!shown) return;
+                    tabs->SetSelection(page);
+                    ++shownTabs;
+                });
+            dialogSteps_->Do([shown] {
+                if (shown) shown->EndModal(wxID_CANCEL);
+            });
+            dialogSteps_->Start();
+            return true;
+        };
+        Click(RowLabel(list_->Model().FindItem(item())));
+        ASSERT_TRUE(IsActive(list_));
+        input_.Tap(XK_Return);
+        ASSERT_TRUE(Until([this] { return !dialogs_.seen.empty(); })) << "no editor opened";
+        ASSERT_TRUE(Until([this] { return dialogSteps_->Done() && session_->GetFrontWindow() == frame_; }));
+        Settle();
+        EXPECT_GT(tabCount, 0u);
+        EXPECT_EQ(shownTabs, tabCount);
+        EXPECT_EQ(standardError.ToolkitFaults(), std::vector<std::string>{});
+    }
+
     // ------------------------------------------------------------ gestures
 
     // The windows are settled first: wx's list ignores clicks until it has
@@ -219,6 +267,15 @@ protected:
         ASSERT_TRUE(Until([node] { return node->expanded; })) << path;
         Settle();
     }
+    // The File menu from the keyboard (Alt+F), then the key of one of its
+    // items.
+    void FileMenuKey(unsigned long item) {
+        input_.Key(XK_Alt_L, true);
+        input_.Tap(XK_f);
+        input_.Key(XK_Alt_L, false);
+        ASSERT_TRUE(Until([] { return guitest::ShownMenuCount() > 0; })) << "no File menu";
+        input_.Tap(item);
+    }
     // A click on a row and File > Rename from the keyboard (Alt+F, M): the
     // row's name opens for editing. (The list's own slow second click does
     // the same; in a test process wx's list often ignores it.)
@@ -229,11 +286,7 @@ protected:
             return row >= 0 && list_->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
         }));
         ASSERT_TRUE(IsActive(list_));
-        input_.Key(XK_Alt_L, true);
-        input_.Tap(XK_f);
-        input_.Key(XK_Alt_L, false);
-        ASSERT_TRUE(Until([] { return guitest::ShownMenuCount() > 0; })) << "no File menu";
-        input_.Tap(XK_m);
+        FileMenuKey(XK_m);
         ASSERT_TRUE(Until([this] { return list_->GetEditControl() != nullptr; })) << "Rename opened no edit";
         Settle();
     }
@@ -439,6 +492,80 @@ TEST_F(ExplorerGestures, ClickOnAnotherTreeNodeDuringAListRenameEndsTheEditSafel
     EXPECT_TRUE(fs::exists(library_ + "/d.prg"));
     EXPECT_FALSE(fs::exists(library_ + "/c.prg"));
     EXPECT_EQ(list_->GetItemCount(), 0);
+}
+
+// ---------------------------------------------------------------- standard error
+
+// Renames as a person makes them, in every style of the list (short and
+// long names, the last row scrolled into view, a narrow Name column) and in
+// the tree, and the box of a refused rename: GTK reports nothing on
+// standard error (it warned twice a rename of "Negative content width" when
+// the edit was given less room than its frame needs).
+TEST_F(ExplorerGestures, RenamesInEveryStyleAndTheirBoxesPrintNothingOnStandardError) {
+    const std::string longName = "A Rather Long Name For A Program File Of The Library.prg";
+    Start([&] {
+        for (int i = 0; i < 60; ++i)
+            velktest::WriteText(library_ + "/Pad " + std::to_string(10 + i) + ".prg", "x");
+        for (const std::string& name : {std::string("a.prg"), std::string("Taken.prg"), longName})
+            velktest::WriteText(library_ + "/" + name, "x");
+        fs::create_directories(library_ + "/b");
+    });
+    guitest::StderrCapture standardError;
+    ExpandNode(library_);
+    for (const int style : {ID_VIEW_LARGEICON, ID_VIEW_SMALLICON, ID_VIEW_LIST, ID_VIEW_DETAILS}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        frame_->RunCommand(style);
+        Settle();
+        const int last = list_->GetItemCount() - 1;
+        const std::string lastName = list_->Model().Rows()[last].texts[0];
+        // The Name column as narrow as a drag of its edge leaves it: the
+        // edit's room is the column's, less the icon.
+        if (style == ID_VIEW_DETAILS) list_->SetColumnWidth(0, 30);
+        for (const std::string& name : {std::string("b"), std::string("a.prg"), longName, lastName}) {
+            list_->EnsureVisible(RowNamed(name));
+            OpenNameOf(name);
+            input_.Tap(XK_Escape);
+            ASSERT_TRUE(Until([this] { return list_->GetEditControl() == nullptr; })) << name;
+            Settle();
+        }
+    }
+    // A new folder's name, edited as soon as its row is made.
+    Click(ListEmptySpace());
+    chooseFromMenu_ = {XK_n, XK_f};  // New > New Folder
+    Click(ListEmptySpace(), XInput::kRight);
+    ASSERT_TRUE(Until([this] { return list_->GetEditControl() != nullptr; })) << "New Folder opened no edit";
+    Settle();
+    input_.Tap(XK_Escape);
+    ASSERT_TRUE(Until([this] { return list_->GetEditControl() == nullptr; }));
+    // The tree's edit, on a short name.
+    ClickNode(library_ + "/b");
+    ASSERT_TRUE(IsActive(tree_));
+    FileMenuKey(XK_m);
+    ASSERT_TRUE(Until([this] { return tree_->GetEditControl() != nullptr; })) << "Rename opened no edit";
+    Settle();
+    input_.Tap(XK_Escape);
+    ASSERT_TRUE(Until([this] { return tree_->GetEditControl() == nullptr; }));
+    // A name that is taken: the box says so.
+    ClickNode(library_);
+    OpenNameOf("a.prg");
+    TypeIntoEdit("Taken");
+    input_.Tap(XK_Return);
+    ASSERT_TRUE(Until([this] { return !dialogs_.seen.empty(); })) << "no box for a taken name";
+    EXPECT_TRUE(Until([this] { return frame_->IsActive(); })) << "the box left the window without the focus";
+    Settle();
+    EXPECT_TRUE(fs::exists(library_ + "/a.prg"));
+    EXPECT_EQ(standardError.ToolkitFaults(), std::vector<std::string>{});
+}
+
+// An editor opened from the list as the program opens it (a click on the
+// item's row, Enter), each of its tabs shown in turn, then closed: GTK
+// reports nothing on standard error meanwhile.
+TEST_F(ExplorerGestures, ProgramEditorWithEveryTabPrintsNothingOnStandardError) {
+    OpenEditorShowingEveryTab([this] { return "Program:" + Device()->FormatProgramNumber(3).value(); });
+}
+
+TEST_F(ExplorerGestures, GlobalEditorWithEveryTabPrintsNothingOnStandardError) {
+    OpenEditorShowingEveryTab([] { return std::string("Global:-"); });
 }
 
 // ---------------------------------------------------------------- drag and drop
