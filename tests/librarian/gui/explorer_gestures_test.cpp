@@ -27,7 +27,7 @@
 #include "device/MDevDesc.h"
 #include "editors/wx/CDialogEditGlb.h"
 #include "editors/wx/CDialogEditPrg.h"
-#include "editors/wx/CWxEditorOpener.h"
+#include "app/CWxEditorOpener.h"
 #include "librarian/CVelkDoc.h"
 #include "uiservices/wx/CDialogOverwrite.h"
 #include "librarian/wx/CLeftView.h"
