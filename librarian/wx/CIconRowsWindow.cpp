@@ -135,6 +135,10 @@ void CIconRowsWindow::Arrange() {
         cellHeight_ = std::max(velk::kVelkSmallIconSize, textHeight + kExtraHeight) + 2;
     }
     const CIconGrid::Flow flow = style_ == kStyleList ? CIconGrid::Flow::kColumns : CIconGrid::Flow::kRows;
+    // Rows scroll down only and columns sideways only: GTK would otherwise
+    // show an indicator for the other direction too.
+    if (flow == CIconGrid::Flow::kRows) ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
+    else ShowScrollbars(wxSHOW_SB_DEFAULT, wxSHOW_SB_NEVER);
     // A scroll bar that comes or goes changes the room: laid out once more.
     for (int pass = 0; pass < 2; ++pass) {
         const wxSize view = GetClientSize();

@@ -234,6 +234,10 @@ void CVelkView::ShowRowsWindow() {
     for (wxWindow* child : GetChildren())
         if (child != iconRows_) child->Show(details);
     iconRows_->Show(!details);
+    // The list's own bars belong to the details rows: over the icon rows
+    // they would scroll nothing.
+    const wxScrollbarVisibility own = details ? wxSHOW_SB_DEFAULT : wxSHOW_SB_NEVER;
+    ShowScrollbars(own, own);
     if (!details) iconRows_->SetSize(GetClientSize());
     else SendSizeEvent();
     if (focused) SetFocus();

@@ -4,6 +4,8 @@
 // for people to look at.
 
 #include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/imaglist.h>
@@ -140,6 +142,45 @@ TEST(CVelkViewGui, StyleSwitchingKeepsRowsAndColumns) {
     EXPECT_EQ(f.Text(0, 2), type);
     EXPECT_EQ(f.list->GetColumnCount(), 6);
     EXPECT_EQ(ColumnTitle(*f.list, 1), "Date");
+}
+
+// Each style shows only the scroll bars that move its rows: the icon rows
+// scroll down, the list's columns sideways, the details rows both ways. A
+// bar of the list itself left showing over the icon rows scrolls nothing.
+TEST(CVelkViewGui, EachStyleShowsOnlyTheScrollBarsThatMoveItsRows) {
+    ViewsFrame f;
+    WriteLibrary(f);
+    f.Start();
+    f.Select(f.DeviceFolder("My Library"));
+    const auto policies = [](wxWindow* window) {
+        GtkPolicyType h = GTK_POLICY_NEVER, v = GTK_POLICY_NEVER;
+        gtk_scrolled_window_get_policy(GTK_SCROLLED_WINDOW(window->m_widget), &h, &v);
+        return std::pair(h, v);
+    };
+    struct Case {
+        int style;
+        GtkPolicyType horizontal;
+        GtkPolicyType vertical;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {kStyleIcon, GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC},
+        {kStyleSmallIcon, GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC},
+        {kStyleList, GTK_POLICY_AUTOMATIC, GTK_POLICY_NEVER},
+        {kStyleReport, GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        f.list->Model().SetViewStyle(c.style);
+        f.Paint();
+        // The details rows scroll with the list's own bars.
+        wxWindow* rows = f.list->InReportView() ? f.list : f.list->GetRowsWindow();
+        EXPECT_EQ(policies(rows), std::pair(c.horizontal, c.vertical)) << "rows of style " << c.style;
+        if (rows != f.list) {
+            EXPECT_EQ(policies(f.list), std::pair(GTK_POLICY_NEVER, GTK_POLICY_NEVER))
+                << "the list's own bars over the rows of style " << c.style;
+        }
+    }
 }
 
 TEST(CVelkViewGui, EachFillResetsTheWidthsOfNumberAndDeviceColumnsOnly) {
