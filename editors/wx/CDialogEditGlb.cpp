@@ -48,8 +48,7 @@ CDialogEditGlb::CDialogEditGlb(CDialogEditGlbModel model, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(velk::text::kGlobalEditor), wxDefaultPosition,
                wxDefaultSize, wxCAPTION | wxRESIZE_BORDER),
       model_(std::move(model)),
-      ui_(model_.Ui()),
-      registration_(model_.Device()) {
+      ui_(model_.Ui()) {
     // Escape does nothing, and no button answers Enter: only the buttons
     // and a window-manager close (with its questions) end the editor.
     SetEscapeId(wxID_NONE);
@@ -58,7 +57,7 @@ CDialogEditGlb::CDialogEditGlb(CDialogEditGlbModel model, wxWindow* parent)
 }
 
 CDialogEditGlb::~CDialogEditGlb() {
-    registration_.Unregister();
+    model_.Unregister();
     if (tabs_ != nullptr) tabs_->Unbind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CDialogEditGlb::OnSelChangeTab, this);
     Unbind(wxEVT_SIZE, &CDialogEditGlb::OnSize, this);
     // The pages and controls go while the scroller and the model still exist.
@@ -115,7 +114,7 @@ void CDialogEditGlb::Init() {
     SetTitle(wxString::FromUTF8(model_.Caption()));
     // Registered before the pages are made: a page that finds a stored value
     // outside its range stores the end it shows, which is a change.
-    registration_.Register(std::make_shared<CEditorNoticeTarget>([this] { OnDevDescUpdatedProgram(); }));
+    model_.Register([this] { OnDevDescUpdatedProgram(); });
     AddTabs();
     CreatePages();
     tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CDialogEditGlb::OnSelChangeTab, this);
@@ -238,10 +237,7 @@ void CDialogEditGlb::OnSelChangeTab(wxBookCtrlEvent& event) {
     ShowPage(current_);
 }
 
-void CDialogEditGlb::OnDevDescUpdatedProgram() {
-    model_.OnDevDescUpdatedProgram();
-    save_->Enable(model_.IsSaveEnabled());
-}
+void CDialogEditGlb::OnDevDescUpdatedProgram() { save_->Enable(model_.IsSaveEnabled()); }
 
 void CDialogEditGlb::OnSaveToFile() { Act(model_.OnSaveToFile()); }
 
