@@ -41,7 +41,7 @@ public:
     // editor without a global object too (see OpenFailed). `ui` asks the
     // user and runs the write's wait.
     CDialogEditGlbModel(MDevDesc& device, int index, std::filesystem::path path, VelkUiServices& ui);
-    // A copy is listed nowhere (the window opens with the copy in it).
+    // A copy is listed nowhere: the window keeps one made before it registers.
     CDialogEditGlbModel(const CDialogEditGlbModel&) = default;
     ~CDialogEditGlbModel() override;
 

@@ -5,10 +5,10 @@
 // change, saving to the file, writing to a device slot, and the questions
 // asked on Close. The dialog (editors/wx/CDialogEditPrg.h) shows what this
 // says through ProgramEditorView and passes the user's actions in. The
-// user-interface services ask the user, time the commit, carry posted
-// notices and run the write's wait, which waits on the device's own
-// configuration (CDeviceWaitTarget). The editor is a window of the device's
-// notification list from Init to OnDestroy (or its destruction).
+// user-interface services ask the user, time the commit and run the write's
+// wait, which waits on the device's own configuration (CDeviceWaitTarget).
+// The editor is a window of the device's notification list from Init to
+// OnDestroy (or its destruction).
 
 #include <array>
 #include <chrono>
