@@ -18,6 +18,21 @@ CDialogEditGlbModel::CDialogEditGlbModel(MDevDesc& device, int index, std::files
     }
 }
 
+CDialogEditGlbModel::~CDialogEditGlbModel() { Unregister(); }
+
+void CDialogEditGlbModel::Register(std::function<void()> changed) {
+    Unregister();
+    changed_ = std::move(changed);
+    device_.AddWnd(*this);
+    registered_ = true;
+}
+
+void CDialogEditGlbModel::Unregister() {
+    if (registered_) device_.RemoveWnd(*this);
+    registered_ = false;
+    changed_ = nullptr;
+}
+
 void CDialogEditGlbModel::ShowError(const char* text) const {
     ui_.ShowMessage(text, velk::text::kAppTitle, VelkIcon::kNone);
 }
@@ -45,9 +60,11 @@ std::vector<std::string> CDialogEditGlbModel::TabTitles() const {
     return titles;
 }
 
-void CDialogEditGlbModel::OnDevDescUpdatedProgram() {
+bool CDialogEditGlbModel::OnDevDescUpdatedProgram() {
     modified_ = true;
     if (IsFile()) saveEnabled_ = true;
+    if (changed_) changed_();
+    return true;
 }
 
 void CDialogEditGlbModel::MarkClean() {

@@ -9,12 +9,16 @@
 // progress box and the waiting loop's event loop are the user-interface
 // services', so the flows run without a display against scripted ones; the
 // write waits on the device's own configuration (CDeviceWaitTarget).
+// While it is registered (Register to Unregister, or its destruction) the
+// editor is a window of the device's notification list.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "editors/EditorEnd.h"
+#include "midifile/CMsgTarget.h"
 
 class MDevDesc;
 class MDevDescProgram;
@@ -27,7 +31,7 @@ inline constexpr const char* kCantOverwriteDevice = "ERROR: Can't Overwrite the 
 inline constexpr const char* kCantOpenFile = "ERROR: Can't Open the File";
 }  // namespace glbtext
 
-class CDialogEditGlbModel {
+class CDialogEditGlbModel final : public CMsgTarget {
 public:
     enum Page { kGlobalPage = 0, kMidiPage = 1, kControlChangePage = 2, kFavoritePage = 3 };
 
@@ -37,6 +41,9 @@ public:
     // editor without a global object too (see OpenFailed). `ui` asks the
     // user and runs the write's wait.
     CDialogEditGlbModel(MDevDesc& device, int index, std::filesystem::path path, VelkUiServices& ui);
+    // A copy is listed nowhere: the window keeps one made before it registers.
+    CDialogEditGlbModel(const CDialogEditGlbModel&) = default;
+    ~CDialogEditGlbModel() override;
 
     MDevDesc& Device() const { return device_; }
     VelkUiServices& Ui() const { return ui_; }
@@ -65,9 +72,17 @@ public:
     // second model); none without a global object.
     std::vector<std::string> TabTitles() const;
 
+    // Adds the editor to the device's notification list (when it opens);
+    // `changed` runs after each change notice it took.
+    void Register(std::function<void()> changed);
+    // Removes it (when it is destroyed); idempotent.
+    void Unregister();
+
     // The device changed a program or global object; the editor counts every
     // such notice as a change of its own global.
-    void OnDevDescUpdatedProgram();
+    bool OnDevDescUpdatedProgram() override;
+    // Parameter reports are the Program Editor's: not taken.
+    bool OnMidiInMsg(int, int) override { return false; }
 
     EditorEnd OnSaveToFile();
     EditorEnd OnWriteToDevice();
@@ -84,4 +99,6 @@ private:
     MDevDescProgram* global_ = nullptr;
     bool modified_ = false;
     bool saveEnabled_ = false;
+    bool registered_ = false;
+    std::function<void()> changed_;
 };

@@ -43,7 +43,9 @@ CDialogEditPrgModel::CDialogEditPrgModel(MDevDesc* device, int number, std::file
     }
 }
 
-CDialogEditPrgModel::~CDialogEditPrgModel() = default;
+CDialogEditPrgModel::~CDialogEditPrgModel() {
+    if (registered_) device_->RemoveWnd(*this);
+}
 
 std::string CDialogEditPrgModel::OpenError() const {
     return path_.empty() ? prgtext::kCantOpenProgram : prgtext::kCantOpenFile;
@@ -55,11 +57,8 @@ bool CDialogEditPrgModel::Init(ProgramEditorView& view) {
     EnableSave(false);
     currentTab_ = 0;
     if (device_) {
-        auto target = std::make_shared<CEditorNoticeTarget>(
-            [this] { OnDevDescUpdatedProgram(); }, [this](int id, int value) { QueueMidiIn(id, value); });
-        target_ = target;
-        registration_ = std::make_unique<CEditorRegistration>(*device_);
-        registration_->Register(std::move(target));
+        device_->AddWnd(*this);
+        registered_ = true;
     }
     voiceItem_ = SelectVoiceMode(program_->GetParam(Id::kVoiceMode));
     RebuildTabs();
@@ -69,7 +68,8 @@ bool CDialogEditPrgModel::Init(ProgramEditorView& view) {
 void CDialogEditPrgModel::OnDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    if (registration_) registration_->Unregister();
+    if (registered_) device_->RemoveWnd(*this);
+    registered_ = false;
     StopCommit();
     commitWanted_ = false;
     if (view_) view_->DestroyPages();
@@ -150,10 +150,11 @@ void CDialogEditPrgModel::EnableSave(bool enabled) {
     if (view_) view_->EnableSaveToFile(enabled);
 }
 
-void CDialogEditPrgModel::OnDevDescUpdatedProgram() {
-    if (destroyed_) return;
+bool CDialogEditPrgModel::OnDevDescUpdatedProgram() {
+    if (destroyed_) return true;
     MarkModified();
     ArmCommit();
+    return true;
 }
 
 void CDialogEditPrgModel::ArmCommit() {
@@ -187,17 +188,8 @@ void CDialogEditPrgModel::OnTimer() {
     program_->Commit();
 }
 
-void CDialogEditPrgModel::QueueMidiIn(int id, int value) {
-    // A posted notice: handled later, in queue order, and only if the
-    // editor is still registered by then.
-    ui_.Post([this, weak = target_, id, value] {
-        const auto target = weak.lock();
-        if (target && target->IsAlive()) OnMidiInMsg(id, value);
-    });
-}
-
-void CDialogEditPrgModel::OnMidiInMsg(int id, int value) {
-    if (!view_ || destroyed_ || ShownKind() != PrgPageKind::Arpeggio) return;
+bool CDialogEditPrgModel::OnMidiInMsg(int id, int value) {
+    if (!view_ || destroyed_ || ShownKind() != PrgPageKind::Arpeggio) return true;
     ArpeggioDisplay* page = view_->ShownArpeggioPage();
     void (ArpeggioDisplay::*show)(int) = nullptr;
     switch (id) {
@@ -206,12 +198,13 @@ void CDialogEditPrgModel::OnMidiInMsg(int id, int value) {
     case Id::kArpType: show = &ArpeggioDisplay::ShowType; break;
     case Id::kArpRange: show = &ArpeggioDisplay::ShowRange; break;
     case Id::kArpGateTime: show = &ArpeggioDisplay::ShowGate; break;
-    default: return;
+    default: return true;
     }
     // From the synthesizer: stored unannounced, so nothing is sent back.
     program_->SetParam(id, value, 0);
     if (page) (page->*show)(value);
     MarkModified();
+    return true;
 }
 
 bool CDialogEditPrgModel::OnSaveToFile() {

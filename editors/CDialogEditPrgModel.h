@@ -5,9 +5,10 @@
 // change, saving to the file, writing to a device slot, and the questions
 // asked on Close. The dialog (editors/wx/CDialogEditPrg.h) shows what this
 // says through ProgramEditorView and passes the user's actions in. The
-// user-interface services ask the user, time the commit, carry posted
-// notices and run the write's wait, which waits on the device's own
-// configuration (CDeviceWaitTarget).
+// user-interface services ask the user, time the commit and run the write's
+// wait, which waits on the device's own configuration (CDeviceWaitTarget).
+// The editor is a window of the device's notification list from Init to
+// OnDestroy (or its destruction).
 
 #include <array>
 #include <chrono>
@@ -18,9 +19,9 @@
 #include <string_view>
 
 #include "device/MDevProgramName.h"
-#include "editors/CEditorNoticeTarget.h"
 #include "editors/EditorEnd.h"
 #include "editors/ProgramEditorTabs.h"
+#include "midifile/CMsgTarget.h"
 
 class MDevDesc;
 class MDevDescProgram;
@@ -58,7 +59,7 @@ public:
     virtual void EndEditor(EditorEnd end) = 0;
 };
 
-class CDialogEditPrgModel {
+class CDialogEditPrgModel final : public CMsgTarget {
 public:
     static constexpr std::chrono::milliseconds kCommitDelay{500};
 
@@ -66,7 +67,7 @@ public:
     // program file read into the edit buffer (and sent as the current
     // program); else nothing. `device` may be null (no program then).
     CDialogEditPrgModel(MDevDesc* device, int number, std::filesystem::path path, VelkUiServices& ui);
-    ~CDialogEditPrgModel();
+    ~CDialogEditPrgModel() override;
     CDialogEditPrgModel(const CDialogEditPrgModel&) = delete;
     CDialogEditPrgModel& operator=(const CDialogEditPrgModel&) = delete;
 
@@ -104,16 +105,16 @@ public:
     bool OnWriteToDevice();
     void OnClose();
 
-    // The device's notices.
-    void OnDevDescUpdatedProgram();
-    void OnMidiInMsg(int id, int value);
+    // The device's notices (CMsgTarget); each is taken (true).
+    bool OnDevDescUpdatedProgram() override;
+    bool OnMidiInMsg(int id, int value) override;
 
     bool IsModified() const { return modified_; }
     bool IsSaveEnabled() const { return saveEnabled_; }
     bool IsCommitPending() const { return commitPending_; }
     // The timer of the live commit.
     const VelkTimer& CommitTimer() const { return *commitTimer_; }
-    bool IsRegistered() const { return registration_ && registration_->IsRegistered(); }
+    bool IsRegistered() const { return registered_; }
     int CurrentTab() const { return currentTab_; }
     PrgPageKind KindOfTab(int index) const;
     PrgPageKind ShownKind() const { return KindOfTab(currentTab_); }
@@ -130,7 +131,6 @@ private:
     void ReleaseCommit();
     void OnTimer();
     void EnableSave(bool enabled);
-    void QueueMidiIn(int id, int value);
     bool RunWrite(int target);
     void End(EditorEnd end);
 
@@ -141,9 +141,7 @@ private:
     VelkUiServices& ui_;
     std::unique_ptr<VelkTimer> commitTimer_;
     ProgramEditorView* view_ = nullptr;
-    std::unique_ptr<CEditorRegistration> registration_;
-    // The registered target, for posted notices to see whether it still is.
-    std::weak_ptr<CEditorNoticeTarget> target_;
+    bool registered_ = false;  // in the device's notification list
 
     int voiceItem_ = -1;
     int currentTab_ = 0;

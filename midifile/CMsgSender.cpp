@@ -1,17 +1,14 @@
 #include "midifile/CMsgSender.h"
 
 #include <algorithm>
-#include <utility>
 
-void CMsgSender::AddWnd(std::shared_ptr<CMsgTarget> window) {
-    if (!window) return;
-    const CMsgTarget* key = window.get();
-    windows_.push_back({key, std::move(window), nextSerial_++});
+void CMsgSender::AddWnd(CMsgTarget& window) {
+    windows_.push_back({&window, window.lifetime_, nextSerial_++});
 }
 
-void CMsgSender::RemoveWnd(const CMsgTarget* window) {
+void CMsgSender::RemoveWnd(const CMsgTarget& window) {
     windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
-                                  [window](const Entry& e) { return e.key == window; }),
+                                  [&window](const Entry& e) { return e.key == &window; }),
                    windows_.end());
 }
 
@@ -26,9 +23,9 @@ int CMsgSender::Broadcast(const std::function<bool(CMsgTarget&)>& notice) {
     int result = 1;
     for (const Entry& entry : snapshot) {
         if (!StillListed(entry.serial)) continue;
-        // Holding the target keeps it alive for the call.
+        // Expired: the window was destroyed while listed.
         const std::shared_ptr<CMsgTarget> target = entry.target.lock();
-        const bool answered = target && target->IsAlive() && notice(*target);
+        const bool answered = target && notice(*target);
         if (!answered) result = 0;
     }
     return result;

@@ -11,11 +11,14 @@
 // is a CMsgSender) runs on the user-interface thread as that queue is
 // drained (MDevConfig::ProcessInput), so a parameter report decoded from
 // the synth, a received dump and an edit all notify from that thread. The
-// list therefore needs no lock.
+// list therefore needs no lock. A parameter report is posted already: the
+// MIDI thread queued the message it came in and posted its routing to the
+// event loop, in arrival order, so the windows handle it as it is routed.
 //
 // The targets are called from a snapshot of the list, so a handler may add
 // or remove windows: a window removed during a notice is skipped, one added
-// during it is not served by it.
+// during it is not served by it. The list holds its windows weakly: one
+// destroyed without being removed is skipped too, never called.
 
 #include <cstdint>
 #include <functional>
@@ -36,9 +39,9 @@ public:
     CMsgSender& operator=(const CMsgSender&) = delete;
 
     // Appends the window (the same one may stand in the list twice).
-    void AddWnd(std::shared_ptr<CMsgTarget> window);
+    void AddWnd(CMsgTarget& window);
     // Removes every entry of the window; the others keep their order.
-    void RemoveWnd(const CMsgTarget* window);
+    void RemoveWnd(const CMsgTarget& window);
 
     // Each tells every window in list order. 1 when every window answered
     // true (also for an empty list), 0 when any answered false or is gone;

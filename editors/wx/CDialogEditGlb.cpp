@@ -48,8 +48,7 @@ CDialogEditGlb::CDialogEditGlb(CDialogEditGlbModel model, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(velk::text::kGlobalEditor), wxDefaultPosition,
                wxDefaultSize, wxCAPTION | wxRESIZE_BORDER),
       model_(std::move(model)),
-      ui_(model_.Ui()),
-      registration_(model_.Device()) {
+      ui_(model_.Ui()) {
     // Escape does nothing, and no button answers Enter: only the buttons
     // and a window-manager close (with its questions) end the editor.
     SetEscapeId(wxID_NONE);
@@ -58,7 +57,7 @@ CDialogEditGlb::CDialogEditGlb(CDialogEditGlbModel model, wxWindow* parent)
 }
 
 CDialogEditGlb::~CDialogEditGlb() {
-    registration_.Unregister();
+    model_.Unregister();
     if (tabs_ != nullptr) tabs_->Unbind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CDialogEditGlb::OnSelChangeTab, this);
     Unbind(wxEVT_SIZE, &CDialogEditGlb::OnSize, this);
     // The pages and controls go while the scroller and the model still exist.
@@ -116,7 +115,7 @@ void CDialogEditGlb::Init() {
     // Registered before the pages are made: building a page stores nothing,
     // but were it ever to store, the editor would count it as a change
     // rather than lose it.
-    registration_.Register(std::make_shared<CEditorNoticeTarget>([this] { OnDevDescUpdatedProgram(); }));
+    model_.Register([this] { OnDevDescUpdatedProgram(); });
     AddTabs();
     CreatePages();
     tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CDialogEditGlb::OnSelChangeTab, this);
@@ -239,10 +238,7 @@ void CDialogEditGlb::OnSelChangeTab(wxBookCtrlEvent& event) {
     ShowPage(current_);
 }
 
-void CDialogEditGlb::OnDevDescUpdatedProgram() {
-    model_.OnDevDescUpdatedProgram();
-    save_->Enable(model_.IsSaveEnabled());
-}
+void CDialogEditGlb::OnDevDescUpdatedProgram() { save_->Enable(model_.IsSaveEnabled()); }
 
 void CDialogEditGlb::OnSaveToFile() { Act(model_.OnSaveToFile()); }
 

@@ -23,7 +23,6 @@
 
 #include "controls/wx/CDialogScroller.h"
 #include "editors/CDialogEditGlbModel.h"
-#include "editors/CEditorNoticeTarget.h"
 
 class CProgramPage;
 class MDevDesc;
@@ -103,5 +102,4 @@ private:
     bool laidOut_ = false;
     wxSize natural_;
     int endCode_ = 0;
-    CEditorRegistration registration_;
 };

@@ -9,7 +9,6 @@
 
 class DevNoticeTarget : public CMsgTarget {
 public:
-    bool IsAlive() const override { return true; }
     bool OnMidiInMsg(int paramId, int value) override {
         threads_.push_back(std::this_thread::get_id());
         posted_.emplace_back(paramId, value);

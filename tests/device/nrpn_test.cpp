@@ -55,11 +55,11 @@ TEST(MDevDescNrpn, ControllerSequencesPostParameterReports) {
         DevRig rig(SimModel::Brontisel);
         ASSERT_TRUE(rig.Connect());
         auto window = std::make_shared<DevNoticeTarget>();
-        rig.Dev().AddWnd(window);
+        rig.Dev().AddWnd(*window);
         for (const auto& m : c.messages) rig.Peer().Send(m);
         rig.Settle();
         EXPECT_EQ(window->TakePosted(), c.posted);
-        rig.Dev().RemoveWnd(window.get());
+        rig.Dev().RemoveWnd(*window);
     }
 }
 
@@ -94,7 +94,7 @@ TEST(MDevDescNrpn, ShortChannelMessagesAreDropped) {
     DevRig rig(SimModel::Brontisel);
     ASSERT_TRUE(rig.Connect());
     auto window = std::make_shared<DevNoticeTarget>();
-    rig.Dev().AddWnd(window);
+    rig.Dev().AddWnd(*window);
     // Straight into the device: a controller with one data byte, a pitch
     // bend with none, an unknown status.
     const uint8_t one[] = {99};
@@ -110,7 +110,7 @@ TEST(MDevDescNotices, ChangedObjectsAreAnnounced) {
     DevRig rig(SimModel::Brontisel);
     ASSERT_TRUE(rig.Connect());
     auto window = std::make_shared<DevNoticeTarget>();
-    rig.Dev().AddWnd(window);
+    rig.Dev().AddWnd(*window);
     MDevDescProgram* edit = rig.Dev().GetProgramCopy(0);
     ASSERT_NE(edit, nullptr);
     edit->SetParam(24, 10, 1);
@@ -129,7 +129,7 @@ TEST(MDevDescNotices, InputNotifiesOnTheEventLoopsThread) {
     DevRig rig(SimModel::Brontisel);
     ASSERT_TRUE(rig.Connect());
     auto window = std::make_shared<DevNoticeTarget>();
-    rig.Dev().AddWnd(window);
+    rig.Dev().AddWnd(*window);
     for (const auto& m : {Cc(99, 0), Cc(98, 10), Cc(6, 64)}) rig.Peer().Send(m);
     ASSERT_TRUE(rig.ReceiveAll());
     rig.Settle();
@@ -137,7 +137,7 @@ TEST(MDevDescNotices, InputNotifiesOnTheEventLoopsThread) {
     EXPECT_GT(window->Updated(), 0) << "the received global announces its values";
     ASSERT_EQ(window->Threads().size(), static_cast<std::size_t>(window->Updated()) + 1);
     for (const std::thread::id thread : window->Threads()) EXPECT_EQ(thread, std::this_thread::get_id());
-    rig.Dev().RemoveWnd(window.get());
+    rig.Dev().RemoveWnd(*window);
 }
 
 }  // namespace

@@ -137,7 +137,10 @@ public:
         return *editor_;
     }
 
-    // Runs the notices posted so far.
+    // Destroys the editor opened last (without OnDestroy).
+    void CloseEditor() { editor_.reset(); }
+
+    // Runs what was posted to the editor's services so far.
     void RunPosted() { ui.RunPending(); }
 
     // A page's user change: announced, as the pages store with notify 1.

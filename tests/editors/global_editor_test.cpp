@@ -18,7 +18,6 @@
 #include "device/MDevDescProgram.h"
 #include "device/MDevGlobalParamId.h"
 #include "editors/CDialogEditGlbModel.h"
-#include "editors/CEditorNoticeTarget.h"
 #include "editors/GlobalPageTables.h"
 #include "editors/ProgramPageLayout.h"
 #include "tests/device/DevRig.h"
@@ -225,9 +224,7 @@ TEST_F(GlobalEditorTest, FileOpensQuotedAndSaveEnablesWithTheFirstChange) {
     EXPECT_EQ(editor.Caption(), "Global Editor - \"" + path.string() + "\"");
     EXPECT_FALSE(editor.IsSaveEnabled());
 
-    CEditorRegistration registration(Dev());
-    registration.Register(
-        std::make_shared<CEditorNoticeTarget>([&editor] { editor.OnDevDescUpdatedProgram(); }));
+    editor.Register({});
     editor.Global()->SetParam(P::kMasterTranspose, 3, 1);
     EXPECT_TRUE(editor.IsModified());
     EXPECT_TRUE(editor.IsSaveEnabled());
@@ -241,22 +238,21 @@ TEST_F(GlobalEditorTest, DeviceChangeKeepsSaveDisabled) {
     EXPECT_FALSE(editor.IsSaveEnabled());
 }
 
-TEST_F(GlobalEditorTest, NoticesStopWhenTheEditorUnregisters) {
+TEST_F(GlobalEditorTest, NoticesStopWhenTheEditorUnregistersOrGoes) {
     Connect(SimModel::Brontisel);
-    CDialogEditGlbModel editor(Dev(), 0, {}, ui_);
     int notices = 0;
-    auto target = std::make_shared<CEditorNoticeTarget>([&] { ++notices; });
     {
-        CEditorRegistration registration(Dev());
-        registration.Register(target);
+        CDialogEditGlbModel editor(Dev(), 0, {}, ui_);
+        editor.Register([&] { ++notices; });
         editor.Global()->SetParam(P::kLocal, 1, 0);
         EXPECT_EQ(notices, 1);
+        editor.Unregister();
+        editor.Global()->SetParam(P::kLocal, 0, 0);
+        EXPECT_EQ(notices, 1);
+        // Registered again, and gone without unregistering.
+        editor.Register([&] { ++notices; });
     }
-    editor.Global()->SetParam(P::kLocal, 0, 0);
-    EXPECT_EQ(notices, 1);
-    EXPECT_FALSE(target->IsAlive());
-    // Even a target someone still holds answers nothing once detached.
-    EXPECT_FALSE(target->OnDevDescUpdatedProgram());
+    Dev().GetGlobalCopy(0)->SetParam(P::kLocal, 1, 0);
     EXPECT_EQ(notices, 1);
 }
 

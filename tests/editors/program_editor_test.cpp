@@ -8,6 +8,7 @@
 
 #include "device/MDevProgramParamId.h"
 #include "editors/ProgramEditorLayout.h"
+#include "tests/device/DevNoticeTarget.h"
 #include "tests/editors/ProgramEditorRig.h"
 #include "tests/support/TempDir.h"
 
@@ -581,23 +582,39 @@ TEST(ProgramEditor, ArpeggiatorReportsReachOnlyTheShownArpeggioPage) {
     EXPECT_FALSE(editor.IsSaveEnabled());  // a device program is never saved to a file
 }
 
+// A report that came in while the editor was open and is routed after it
+// went reaches the other windows only: after OnDestroy, and after the
+// editor itself is gone (destroyed without OnDestroy).
 TEST(ProgramEditor, NothingReachesTheEditorAfterOnDestroy) {
-    EditorRig rig;
-    CDialogEditPrgModel& editor = rig.Open(0);
-    editor.OnSelChangeTab(2);
-    // A report queued while the editor was open, run after it went.
-    rig.Synth().SendNrpn(0x02, 127);
-    rig.Dev().Settle();
-    ASSERT_EQ(rig.ui.Pending(), 1u);
-    editor.OnDestroy();
-    EXPECT_FALSE(editor.IsRegistered());
-    EXPECT_EQ(rig.view.page, std::nullopt);
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "editor destroyed" : "OnDestroy");
+        EditorRig rig;
+        CDialogEditPrgModel& editor = rig.Open(0);
+        editor.OnSelChangeTab(2);
+        DevNoticeTarget witness;
+        rig.Dev().Dev().AddWnd(witness);
+        rig.Synth().SendNrpn(0x02, 127);
+        rig.Dev().Arrive();
+        if (gone) {
+            rig.CloseEditor();
+        } else {
+            editor.OnDestroy();
+            EXPECT_FALSE(editor.IsRegistered());
+            EXPECT_EQ(rig.view.page, std::nullopt);
+        }
 
-    rig.RunPosted();
-    rig.Dev().Dev().GetProgramCopy(0)->SetParam(Id::kArpTempo, 77, 1);
-    EXPECT_TRUE(rig.view.arpeggio.calls.empty());
-    EXPECT_EQ(rig.Timer().starts, 0);
-    EXPECT_FALSE(editor.IsModified());
+        rig.Dev().Settle();
+        rig.RunPosted();
+        EXPECT_EQ(witness.TakePosted(), (std::vector<std::pair<int, int>>{{Id::kArpOnOff, 1}}));
+        rig.Dev().Dev().GetProgramCopy(0)->SetParam(Id::kArpTempo, 77, 1);
+        EXPECT_EQ(witness.Updated(), 1);
+        EXPECT_TRUE(rig.view.arpeggio.calls.empty());
+        EXPECT_EQ(rig.Timer().starts, 0);
+        if (!gone) {
+            EXPECT_FALSE(editor.IsModified());
+        }
+        rig.Dev().Dev().RemoveWnd(witness);
+    }
 }
 
 // --- caption and layout ----------------------------------------------------

@@ -13,12 +13,10 @@ using Got = std::vector<std::string>;
 
 // A window that records the notices it gets.
 struct FakeWindow : CMsgTarget {
-    bool alive = true;
     bool answer = true;
     Got got;  // "updated", or "midi <id> <value>"
     std::function<void()> onUpdated;
 
-    bool IsAlive() const override { return alive; }
     bool OnMidiInMsg(int paramId, int value) override {
         got.push_back("midi " + std::to_string(paramId) + " " + std::to_string(value));
         return true;
@@ -36,8 +34,8 @@ struct FakeWindow : CMsgTarget {
 TEST(CMsgSender, EachNoticeReachesItsOwnHandlerFromEverySender) {
     CMsgSender a, b;
     auto window = std::make_shared<FakeWindow>();
-    a.AddWnd(window);
-    b.AddWnd(window);
+    a.AddWnd(*window);
+    b.AddWnd(*window);
     EXPECT_EQ(a.PostMidiInMsg(18, 64), 1);
     EXPECT_EQ(b.SendDevDescUpdatedProgram(), 1);
     EXPECT_EQ(b.PostMidiInMsg(24, 100), 1);
@@ -48,12 +46,12 @@ TEST(CMsgSender, AddedTwiceRemovedOnceIsGone) {
     CMsgSender sender;
     auto w = std::make_shared<FakeWindow>();
     auto other = std::make_shared<FakeWindow>();
-    sender.AddWnd(w);
-    sender.AddWnd(other);
-    sender.AddWnd(w);
+    sender.AddWnd(*w);
+    sender.AddWnd(*other);
+    sender.AddWnd(*w);
     EXPECT_EQ(sender.PostMidiInMsg(18, 64), 1);
     EXPECT_EQ(w->got.size(), 2u) << "listed twice, served twice";
-    sender.RemoveWnd(w.get());
+    sender.RemoveWnd(*w);
     w->got.clear();
     other->got.clear();
     EXPECT_EQ(sender.SendDevDescUpdatedProgram(), 1);
@@ -70,22 +68,32 @@ TEST(CMsgSender, EmptyBroadcastReturnsOne) {
 TEST(CMsgSender, GoneOrRefusingTargetsGiveZeroAndTheRestAreServed) {
     CMsgSender sender;
     auto first = std::make_shared<FakeWindow>();
-    auto closed = std::make_shared<FakeWindow>();
-    closed->alive = false;
+    auto refusing = std::make_shared<FakeWindow>();
     auto destroyed = std::make_shared<FakeWindow>();
     auto last = std::make_shared<FakeWindow>();
-    for (const auto& w : {first, closed, destroyed, last}) sender.AddWnd(w);
+    for (const auto& w : {first, refusing, destroyed, last}) sender.AddWnd(*w);
     destroyed.reset();  // the target object itself is gone: no dangling call
     EXPECT_EQ(sender.PostMidiInMsg(7, 1), 0);
     EXPECT_EQ(first->got.size(), 1u);
-    EXPECT_TRUE(closed->got.empty());
     EXPECT_EQ(last->got.size(), 1u);
 
     // A handler answering false also gives 0.
-    closed->alive = true;
-    closed->answer = false;
+    refusing->answer = false;
     EXPECT_EQ(sender.SendDevDescUpdatedProgram(), 0);
+    EXPECT_EQ(refusing->got.size(), 2u);
     EXPECT_EQ(last->got.size(), 2u);
+}
+
+// A copy of a listed window is another window: it is not listed, and it
+// does not keep the destroyed original reachable.
+TEST(CMsgSender, ACopyOfAListedWindowIsAnotherWindow) {
+    CMsgSender sender;
+    auto listed = std::make_unique<FakeWindow>();
+    sender.AddWnd(*listed);
+    const FakeWindow copy = *listed;
+    listed.reset();
+    EXPECT_EQ(sender.SendDevDescUpdatedProgram(), 0);
+    EXPECT_TRUE(copy.got.empty());
 }
 
 TEST(CMsgSender, ReentrantHandlerChangesTheListSafely) {
@@ -94,15 +102,15 @@ TEST(CMsgSender, ReentrantHandlerChangesTheListSafely) {
     auto b = std::make_shared<FakeWindow>();
     auto c = std::make_shared<FakeWindow>();
     auto added = std::make_shared<FakeWindow>();
-    sender.AddWnd(a);
-    sender.AddWnd(b);
-    sender.AddWnd(c);
+    sender.AddWnd(*a);
+    sender.AddWnd(*b);
+    sender.AddWnd(*c);
     // a removes itself and b and adds a new window, then notifies again.
     a->onUpdated = [&] {
         a->onUpdated = nullptr;
-        sender.RemoveWnd(a.get());
-        sender.RemoveWnd(b.get());
-        sender.AddWnd(added);
+        sender.RemoveWnd(*a);
+        sender.RemoveWnd(*b);
+        sender.AddWnd(*added);
         EXPECT_EQ(sender.PostMidiInMsg(1, 1), 1);
     };
     EXPECT_EQ(sender.SendDevDescUpdatedProgram(), 1);
@@ -120,13 +128,13 @@ TEST(CMsgSender, ReportWhileAHandlerRunsAndAnEditorOpensAndCloses) {
     auto busy = std::make_shared<FakeWindow>();
     auto later = std::make_shared<FakeWindow>();
     auto editor = std::make_shared<FakeWindow>();
-    sender.AddWnd(busy);
-    sender.AddWnd(later);
+    sender.AddWnd(*busy);
+    sender.AddWnd(*later);
     busy->onUpdated = [&] {
         busy->onUpdated = nullptr;
-        sender.AddWnd(editor);
+        sender.AddWnd(*editor);
         EXPECT_EQ(sender.PostMidiInMsg(22, 5), 1);
-        sender.RemoveWnd(editor.get());
+        sender.RemoveWnd(*editor);
     };
     EXPECT_EQ(sender.SendDevDescUpdatedProgram(), 1);
     EXPECT_EQ(busy->got, (Got{"updated", "midi 22 5"}));
