@@ -38,6 +38,7 @@
 #include "resources/VelkCommandIds.h"
 #include "simulator/SimSynthOnRawMidi.h"
 #include "tests/realalsa/VirMidiCard.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ protected:
         if (!library.empty()) fs::remove_all(fs::path(library).parent_path(), ignored);
     }
     static std::string SettingsPath() {
-        return (fs::path(std::getenv("XDG_CONFIG_HOME")) / "velk-real-alsa.conf").string();
+        return velktest::ConfigFile("velk-real-alsa.conf").string();
     }
 
     CVelkDoc& Doc() { return session_->GetDoc(); }

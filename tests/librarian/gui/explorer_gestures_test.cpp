@@ -36,6 +36,7 @@
 #include "tests/guitest/RealInput.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ constexpr const char* kDevice = "Brontisel S";
 constexpr const char* kDevicePath = "/My Device/Brontisel S";
 
 std::string SettingsPath() {
-    return (fs::path(std::getenv("XDG_CONFIG_HOME")) / "velk-gestures-test.conf").string();
+    return velktest::ConfigFile("velk-gestures-test.conf").string();
 }
 
 class ExplorerGestures : public ::testing::Test {
