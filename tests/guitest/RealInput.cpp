@@ -383,6 +383,18 @@ long WmStateOf(wxTopLevelWindow& window) {
 // ---------------------------------------------------------------- WindowManager
 
 WindowManager::WindowManager() {
+    Display* display = OpenDisplay();
+    if (display == nullptr) return;
+    // A window manager owns the screen's WM_S<n> selection while it runs
+    // (ICCCM). Its _NET_SUPPORTING_WM_CHECK property is no sign: openbox
+    // leaves it on the root window when it ends, so the window manager of an
+    // earlier test would pass for this one before it manages anything. The
+    // earlier one's selection may still be held until the server has seen
+    // it go; this one's is another window.
+    const std::string selection = "WM_S" + std::to_string(DefaultScreen(display));
+    const Atom managing = XInternAtom(display, selection.c_str(), False);
+    const Window before = XGetSelectionOwner(display, managing);
+    fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);  // not the window manager's
     pid_ = fork();
     if (pid_ == 0) {
         const int quiet = open("/dev/null", O_WRONLY);
@@ -394,24 +406,14 @@ WindowManager::WindowManager() {
         _exit(127);
     }
     if (pid_ < 0) {
+        XCloseDisplay(display);
         ADD_FAILURE() << "cannot start the window manager";
         return;
     }
-    // Running once it has announced itself on the root window.
-    Display* display = OpenDisplay();
-    if (display == nullptr) return;
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
     const auto deadline = Clock::now() + kWaitBound;
     while (!running_ && Clock::now() < deadline) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                               &format, &count, &after, &data) == Success &&
-            count == 1)
-            running_ = true;
-        if (data) XFree(data);
+        const Window owner = XGetSelectionOwner(display, managing);
+        running_ = owner != None && owner != before;
         int status = 0;
         if (!running_ && waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
