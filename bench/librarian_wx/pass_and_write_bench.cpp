@@ -63,8 +63,12 @@ void BM_WxPassPostedTaskDelay(benchmark::State& state) {
         state.SetIterationTime(Seconds(ranAt - posted));
     }
 }
-BENCHMARK(BM_WxPassPostedTaskDelay)->Arg(0)->Arg(1)->Iterations(20)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_WxPassPostedTaskDelay)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A program file pasted onto the simulated Brontisel S at the cable's rate,
 // the confirmation answered OK; the time is from the data load completed
@@ -124,6 +128,9 @@ void BM_WxProgramWriteRequestAfterTheReply(benchmark::State& state) {
         state.SetIterationTime(std::max(routing.count(), 0.0));
     }
 }
-BENCHMARK(BM_WxProgramWriteRequestAfterTheReply)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WxProgramWriteRequestAfterTheReply)
+    ->Iterations(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

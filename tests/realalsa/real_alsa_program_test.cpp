@@ -138,9 +138,7 @@ protected:
         std::error_code ignored;
         if (!library.empty()) fs::remove_all(fs::path(library).parent_path(), ignored);
     }
-    static std::string SettingsPath() {
-        return velktest::ConfigFile("velk-real-alsa.conf").string();
-    }
+    static std::string SettingsPath() { return velktest::ConfigFile("velk-real-alsa.conf").string(); }
 
     CVelkDoc& Doc() { return session_->GetDoc(); }
     MDevConfig& Config() { return Doc().GetDevConfig(); }

@@ -62,9 +62,7 @@ protected:
         fs::remove_all(library, ignored);
         fs::remove(SettingsPath(), ignored);
     }
-    static std::string SettingsPath() {
-        return velktest::ConfigFile("velk-open-test.conf").string();
-    }
+    static std::string SettingsPath() { return velktest::ConfigFile("velk-open-test.conf").string(); }
     std::string LibraryFolder() { return session_->GetDoc().GetRoots().GetLibraryFolder("Brontisel S"); }
     MDevDesc* Device() { return session_->GetDoc().GetDevConfig().GetDevice(0); }
 

@@ -51,9 +51,7 @@ namespace fs = std::filesystem;
 constexpr const char* kDevice = "Brontisel S";
 constexpr const char* kDevicePath = "/My Device/Brontisel S";
 
-std::string SettingsPath() {
-    return velktest::ConfigFile("velk-gestures-test.conf").string();
-}
+std::string SettingsPath() { return velktest::ConfigFile("velk-gestures-test.conf").string(); }
 
 class ExplorerGestures : public ::testing::Test {
 protected:

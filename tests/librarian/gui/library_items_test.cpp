@@ -42,9 +42,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDevicePath = "/My Device/Brontisel S";
 
-std::string SettingsPath() {
-    return velktest::ConfigFile("velk-items-test.conf").string();
-}
+std::string SettingsPath() { return velktest::ConfigFile("velk-items-test.conf").string(); }
 
 // Settles what is queued now, and for `span` more: GTK answers some input
 // only after a round trip or on its frame clock.

@@ -37,9 +37,7 @@ using guitest::WhenModal;
 using namespace velk;
 using Clock = std::chrono::steady_clock;
 
-std::string SettingsPath() {
-    return velktest::ConfigFile("velk-test.conf").string();
-}
+std::string SettingsPath() { return velktest::ConfigFile("velk-test.conf").string(); }
 
 VelkOptions Simulated(uint32_t wireRate = 0) {
     VelkOptions options;

@@ -42,9 +42,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDevicePath = "/My Device/Brontisel S";
 
-std::string SettingsPath() {
-    return velktest::ConfigFile("velk-program-test.conf").string();
-}
+std::string SettingsPath() { return velktest::ConfigFile("velk-program-test.conf").string(); }
 
 using velktest::RecordingOpener;
 

@@ -43,9 +43,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using Msg = MDevZEPHAMessages;
 
-std::string SettingsPath() {
-    return velktest::ConfigFile("velk-write-timing.conf").string();
-}
+std::string SettingsPath() { return velktest::ConfigFile("velk-write-timing.conf").string(); }
 
 double Ms(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
 
