@@ -186,6 +186,7 @@ BENCHMARK(BM_WxListPaintBetweenSortAndLayout)
     ->Args({10000, kStyleIcon})
     ->Args({10000, kStyleSmallIcon})
     ->Args({10000, kStyleList})
+    ->Iterations(20)  // each also sorts, lays out and paints untimed
     ->Unit(benchmark::kMillisecond);
 
 void BM_WxListRefreshAfterPaste(benchmark::State& state) {
