@@ -97,7 +97,9 @@ protected:
         // Managed by the window manager, which gives it the focus.
         ASSERT_TRUE(Until([this] {
             return frame_->IsShownOnScreen() && guitest::WmStateOf(*frame_) == 1 && frame_->IsActive();
-        }));
+        })) << "shown "
+            << frame_->IsShownOnScreen() << ", state " << guitest::WmStateOf(*frame_) << ", active "
+            << frame_->IsActive() << ", window manager running " << wm_.IsRunning();
         Settle();
     }
 
@@ -650,6 +652,8 @@ TEST_F(ExplorerGestures, EnterInTheSlotSpinnerPressesOk) {
         dialogSteps_->Start();
         return true;
     };
+    // The keys go to the active view: the list, once the click made it so.
+    ASSERT_TRUE(IsActive(list_));
     input_.Tap(XK_v, true);
     ASSERT_TRUE(Until([&] { return answered; })) << "no confirmation was asked";
     ASSERT_TRUE(Until([this] { return !dynamic_cast<CDialogOverwrite*>(session_->GetFrontWindow()); }, 10s))

@@ -184,7 +184,9 @@ TEST(WxUiServicesPass, WhatAnotherThreadPostsRunsAsItArrivesWhereverTheWaitStart
         c.start(wait);
         for (std::size_t i = 0; i < kPosts; ++i) {
             EXPECT_TRUE(record.ranInPass[i]) << "post " << i << " did not run before the pass ended";
-            if (record.ranInPass[i]) EXPECT_EQ(record.ranOn[i], std::this_thread::get_id());
+            if (record.ranInPass[i]) {
+                EXPECT_EQ(record.ranOn[i], std::this_thread::get_id());
+            }
         }
         EXPECT_GE(record.length, kPass);
         // A pass that spun would use about all of its time.
