@@ -198,6 +198,35 @@ void BM_WxListSortByName(benchmark::State& state) {
                  [](CVelkViewModel& list, const std::string&) { list.SortBy(0); });
 }
 
+// A paint that comes between a sort and the control's layout, which wx does
+// in idle time (GTK paints first after a menu closed over the list, say):
+// the time of that paint alone; the layout and the next paint follow
+// untimed.
+void BM_WxListPaintBetweenSortAndLayout(benchmark::State& state) {
+    Explorer explorer(Arg(state, 0), Content::kFiles);
+    if (!explorer.ok) return state.SkipWithError("no library");
+    explorer.ShowDeviceFolder();
+    explorer.list->Model().SetViewStyle(Arg(state, 1));
+    explorer.Settle();
+    wxWindow& rows = *explorer.list->GetRowsWindow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        explorer.list->Model().SortBy(0);
+        state.ResumeTiming();
+        rows.Refresh();
+        rows.Update();
+        state.PauseTiming();
+        explorer.Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WxListPaintBetweenSortAndLayout)
+    ->Args({10000, kStyleIcon})
+    ->Args({10000, kStyleSmallIcon})
+    ->Args({10000, kStyleList})
+    ->Iterations(20)  // each also sorts, lays out and paints untimed
+    ->Unit(benchmark::kMillisecond);
+
 void BM_WxListRefreshAfterPaste(benchmark::State& state) {
     RunOnTheList(
         state, Arg(state, 0), Content::kDatedFiles, Arg(state, 1),

@@ -26,12 +26,17 @@ public:
     WxEnvironment(int& argc, char** argv) : argc_(argc), argv_(argv) {}
     void SetUp() override {
         wxApp::SetInstance(new wxApp());  // owned and deleted by wx
-        ASSERT_TRUE(wxEntryStart(argc_, argv_)) << "wx could not start (no display?)";
+        // Without a display wx does not start and every test is skipped;
+        // there is nothing to clean up then (GTK would abort on it).
+        started_ = wxEntryStart(argc_, argv_);
+        ASSERT_TRUE(started_) << "wx could not start (no display?): run the tests under "
+                                 "tests/guitest/run-with-display.sh";
         ASSERT_TRUE(wxTheApp->CallOnInit());
         wxSetAssertHandler(FailOnWxAssert);
         wxLog::SetActiveTarget(nullptr);  // no log windows popping up under tests
     }
     void TearDown() override {
+        if (!started_) return;
         if (wxTheApp) wxTheApp->OnExit();
         wxEntryCleanup();
     }
@@ -39,6 +44,7 @@ public:
 private:
     int& argc_;
     char** argv_;
+    bool started_ = false;
 };
 
 }  // namespace

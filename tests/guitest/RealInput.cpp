@@ -405,6 +405,34 @@ long WmStateOf(wxTopLevelWindow& window) {
 // ---------------------------------------------------------------- WindowManager
 
 WindowManager::WindowManager() {
+    Display* display = OpenDisplay();
+    if (display == nullptr) return;
+    // A window manager owns the screen's WM_S<n> selection while it runs
+    // (ICCCM), and names the window that owns it in the root window's
+    // _NET_SUPPORTING_WM_CHECK once it redirects the root's children (a
+    // window shown before that is mapped unmanaged). Neither alone is a
+    // sign: openbox takes the selection before it redirects, and leaves the
+    // property behind when it ends, so an earlier test's window manager
+    // would pass for this one. The earlier one's selection may also still be
+    // held until the server has seen it go; this one's is another window.
+    const std::string selection = "WM_S" + std::to_string(DefaultScreen(display));
+    const Atom managing = XInternAtom(display, selection.c_str(), False);
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const Window before = XGetSelectionOwner(display, managing);
+    const auto CheckWindowOf = [check](Display* on) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        Window named = None;
+        if (XGetWindowProperty(on, DefaultRootWindow(on), check, 0, 1, False, XA_WINDOW, &type, &format,
+                               &count, &after, &data) == Success &&
+            data != nullptr && count == 1 && format == 32)
+            named = static_cast<Window>(reinterpret_cast<unsigned long*>(data)[0]);
+        if (data) XFree(data);
+        return named;
+    };
+    fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);  // not the window manager's
     pid_ = fork();
     if (pid_ == 0) {
         const int quiet = open("/dev/null", O_WRONLY);
@@ -416,24 +444,14 @@ WindowManager::WindowManager() {
         _exit(127);
     }
     if (pid_ < 0) {
+        XCloseDisplay(display);
         ADD_FAILURE() << "cannot start the window manager";
         return;
     }
-    // Running once it has announced itself on the root window.
-    Display* display = OpenDisplay();
-    if (display == nullptr) return;
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
     const auto deadline = Clock::now() + kWaitBound;
     while (!running_ && Clock::now() < deadline) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                               &format, &count, &after, &data) == Success &&
-            count == 1)
-            running_ = true;
-        if (data) XFree(data);
+        const Window owner = XGetSelectionOwner(display, managing);
+        running_ = owner != None && owner != before && CheckWindowOf(display) == owner;
         int status = 0;
         if (!running_ && waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
@@ -443,6 +461,13 @@ WindowManager::WindowManager() {
     }
     XCloseDisplay(display);
     if (!running_) ADD_FAILURE() << "the window manager (openbox) did not start";
+}
+
+bool WindowManager::IsRunning() const {
+    if (!running_ || pid_ <= 0) return false;
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
 }
 
 WindowManager::~WindowManager() {

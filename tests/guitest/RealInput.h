@@ -223,7 +223,8 @@ public:
     ~WindowManager();
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
-    bool IsRunning() const { return running_; }
+    // Started, and not ended since.
+    bool IsRunning() const;
 
 private:
     int pid_ = -1;

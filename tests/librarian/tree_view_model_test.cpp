@@ -64,9 +64,9 @@ TEST(CLeftViewModel, LinkedFoldersGetNoNodes) {
 
 // Each folder found was looked up among all its siblings, so 4,000
 // subfolders took seconds to expand and again to refresh after a paste.
-// bench_librarian and bench_librarian_wx measure the goal (10,000 in 0.2 s,
-// windows included); this bound is loose on purpose, for a busy machine.
-TEST(CLeftViewModel, TenThousandSubfoldersExpandAndRefreshInLinearTime) {
+// bench_librarian and bench_librarian_wx measure the time (goal: 10,000 in
+// 0.2 s, windows included); here the result.
+TEST(CLeftViewModel, TenThousandSubfoldersExpandAndRefresh) {
     ViewsRig rig;
     ASSERT_TRUE(rig.Connect());
     const std::string folder = rig.LibraryFolder();
@@ -76,16 +76,11 @@ TEST(CLeftViewModel, TenThousandSubfoldersExpandAndRefreshInLinearTime) {
     CTreeNode* node = rig.Node(folder);
     ASSERT_NE(node, nullptr);
 
-    const auto start = std::chrono::steady_clock::now();
     rig.tree.Expand(node);
     rig.tree.OnPasted(CFNameList(), folder, false);
-    const auto spent = std::chrono::steady_clock::now() - start;
 
     EXPECT_EQ(node->children.size(), 10000u);
     EXPECT_EQ(ViewsRig::Children(rig.Node(folder + "/Folder 77")), Strings{"Below"});
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(spent).count();
-    std::printf("expand and refresh of 10,000 subfolders: %lld ms\n", static_cast<long long>(ms));
-    EXPECT_LT(spent, std::chrono::seconds(3)) << ms << " ms";
 }
 
 TEST(CLeftViewModel, BuildTreeWithoutDeviceShowsTheMessageOnceAndKeepsTheRoots) {

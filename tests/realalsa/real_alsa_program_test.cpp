@@ -42,6 +42,7 @@
 #include "resources/wx/VelkMenuBuilder.h"
 #include "simulator/SimSynthOnRawMidi.h"
 #include "tests/realalsa/VirMidiCard.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -141,9 +142,7 @@ protected:
         std::error_code ignored;
         if (!library.empty()) fs::remove_all(fs::path(library).parent_path(), ignored);
     }
-    static std::string SettingsPath() {
-        return (fs::path(std::getenv("XDG_CONFIG_HOME")) / "velk-real-alsa.conf").string();
-    }
+    static std::string SettingsPath() { return velktest::ConfigFile("velk-real-alsa.conf").string(); }
 
     CVelkDoc& Doc() { return session_->GetDoc(); }
     MDevConfig& Config() { return Doc().GetDevConfig(); }

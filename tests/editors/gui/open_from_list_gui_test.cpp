@@ -30,6 +30,7 @@
 #include "resources/VelkCommandIds.h"
 #include "simulator/SimSynthOnLoopback.h"
 #include "tests/guitest/WhenModal.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -61,9 +62,7 @@ protected:
         fs::remove_all(library, ignored);
         fs::remove(SettingsPath(), ignored);
     }
-    static std::string SettingsPath() {
-        return (fs::path(std::getenv("XDG_CONFIG_HOME")) / "velk-open-test.conf").string();
-    }
+    static std::string SettingsPath() { return velktest::ConfigFile("velk-open-test.conf").string(); }
     std::string LibraryFolder() { return session_->GetDoc().GetRoots().GetLibraryFolder("Brontisel S"); }
     MDevDesc* Device() { return session_->GetDoc().GetDevConfig().GetDevice(0); }
 

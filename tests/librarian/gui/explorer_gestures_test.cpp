@@ -41,6 +41,7 @@
 #include "tests/guitest/StderrCapture.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -55,9 +56,7 @@ namespace fs = std::filesystem;
 constexpr const char* kDevice = "Brontisel S";
 constexpr const char* kDevicePath = "/My Device/Brontisel S";
 
-std::string SettingsPath() {
-    return (fs::path(std::getenv("XDG_CONFIG_HOME")) / "velk-gestures-test.conf").string();
-}
+std::string SettingsPath() { return velktest::ConfigFile("velk-gestures-test.conf").string(); }
 
 class ExplorerGestures : public ::testing::Test {
 protected:
@@ -103,7 +102,9 @@ protected:
         // Managed by the window manager, which gives it the focus.
         ASSERT_TRUE(Until([this] {
             return frame_->IsShownOnScreen() && guitest::WmStateOf(*frame_) == 1 && frame_->IsActive();
-        }));
+        })) << "shown "
+            << frame_->IsShownOnScreen() << ", state " << guitest::WmStateOf(*frame_) << ", active "
+            << frame_->IsActive() << ", window manager running " << wm_.IsRunning();
         Settle();
     }
 
@@ -778,6 +779,8 @@ TEST_F(ExplorerGestures, EnterInTheSlotSpinnerPressesOk) {
         dialogSteps_->Start();
         return true;
     };
+    // The keys go to the active view: the list, once the click made it so.
+    ASSERT_TRUE(IsActive(list_));
     input_.Tap(XK_v, true);
     ASSERT_TRUE(Until([&] { return answered; })) << "no confirmation was asked";
     ASSERT_TRUE(Until([this] { return !dynamic_cast<CDialogOverwrite*>(session_->GetFrontWindow()); }, 10s))

@@ -32,19 +32,17 @@
 #include "simulator/SimSynthOnLoopback.h"
 #include "tests/guitest/RealInput.h"
 #include "tests/support/RecordingOpener.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
 using namespace velk;
 using guitest::Until;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr const char* kDevicePath = "/My Device/Brontisel S";
 
-std::string SettingsPath() {
-    return (fs::path(std::getenv("XDG_CONFIG_HOME")) / "velk-items-test.conf").string();
-}
+std::string SettingsPath() { return velktest::ConfigFile("velk-items-test.conf").string(); }
 
 // Settles what is queued now, and for `span` more: GTK answers some input
 // only after a round trip or on its frame clock.
@@ -307,7 +305,8 @@ TEST_F(LibraryItemsGui, LinkedFolderInTheLibraryIsNotInTheTree) {
 
 // The tree listed each folder by looking it up among all its siblings: a
 // click on the button of a folder of 10,000 subfolders took many seconds.
-TEST_F(LibraryItemsGui, ClickOnTheButtonOfAFolderOfTenThousandSubfoldersExpandsItAtOnce) {
+// bench_librarian_wx measures the time; here the click expands it, whole.
+TEST_F(LibraryItemsGui, ClickOnTheButtonOfAFolderOfTenThousandSubfoldersExpandsIt) {
     for (int i = 0; i < 10000; ++i) fs::create_directory(LibraryFolder() + "/Folder " + std::to_string(i));
     Start();
     const wxTreeItemId item = tree_->ItemOf(tree_->Model().FindNodeByPath(LibraryFolder()));
@@ -324,17 +323,11 @@ TEST_F(LibraryItemsGui, ClickOnTheButtonOfAFolderOfTenThousandSubfoldersExpandsI
     }
     ASSERT_GE(button.x, 0) << "no button";
     input_.MoveTo(*tree_, button);
-    const auto start = Clock::now();
     input_.Click();
     ASSERT_TRUE(Until([&] { return tree_->IsExpanded(item); }));
     Settle();  // its layout and a paint
-    const auto spent = Clock::now() - start;
     EXPECT_EQ(tree_->GetChildrenCount(item, false), 10000u);
     EXPECT_NE(Doc().GetCurrentPath(), LibraryFolder()) << "the button only expands";
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(spent).count();
-    std::printf("click to a painted tree of 10,000 subfolders: %lld ms\n", static_cast<long long>(ms));
-    // Loose on purpose (a busy machine): bench_librarian_wx measures the goal.
-    EXPECT_LT(spent, std::chrono::seconds(5)) << ms << " ms";
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "tests/guitest/WhenModal.h"
 #include "resources/wx/VelkMenuBuilder.h"
 #include "simulator/SimSynthOnLoopback.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ using guitest::WhenModal;
 using namespace velk;
 using Clock = std::chrono::steady_clock;
 
-std::string SettingsPath() {
-    return (std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "velk-test.conf").string();
-}
+std::string SettingsPath() { return velktest::ConfigFile("velk-test.conf").string(); }
 
 VelkOptions Simulated(uint32_t wireRate = 0) {
     VelkOptions options;

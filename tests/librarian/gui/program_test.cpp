@@ -31,6 +31,7 @@
 #include "tests/support/RecordingOpener.h"
 #include "resources/wx/VelkMenuBuilder.h"
 #include "simulator/SimSynthOnLoopback.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDevicePath = "/My Device/Brontisel S";
 
-std::string SettingsPath() {
-    return (fs::path(std::getenv("XDG_CONFIG_HOME")) / "velk-program-test.conf").string();
-}
+std::string SettingsPath() { return velktest::ConfigFile("velk-program-test.conf").string(); }
 
 using velktest::RecordingOpener;
 

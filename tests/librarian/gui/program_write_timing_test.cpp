@@ -3,7 +3,10 @@
 // it (from a call queued to the main loop; the write confirmation answered
 // by a click): the program write request goes out as the synth's data load
 // completed arrives, not a waiting pass later. The times are taken on the
-// synth's side of the cable; the write's whole time is printed.
+// synth's side of the cable; the write's whole time is printed. The test
+// holds the request to the mechanism's own bound (one waiting pass: a request
+// left to the next pass's routing would come later), so a busy machine does
+// not fail it; how soon the request leaves is bench_librarian_wx's figure.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -17,7 +20,6 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,9 @@
 #include "librarian/wx/CVelkSession.h"
 #include "simulator/SimSynthOnLoopback.h"
 #include "tests/guitest/RealInput.h"
+#include "tests/support/SynthCableTap.h"
+#include "tests/support/TestEnvironment.h"
+#include "uiservices/VelkWaitLoop.h"
 #include "uiservices/wx/CWxUiServices.h"
 
 namespace {
@@ -38,64 +43,11 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using Msg = MDevZEPHAMessages;
 
-std::string SettingsPath() {
-    return (fs::path(std::getenv("XDG_CONFIG_HOME")) / "velk-write-timing.conf").string();
-}
+std::string SettingsPath() { return velktest::ConfigFile("velk-write-timing.conf").string(); }
 
 double Ms(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
 
-// The function byte of a Brontisel S system-exclusive message, else -1.
-int FunctionOf(const std::vector<uint8_t>& message) {
-    const bool header = message.size() > 7 && message[0] == 0xF0 && message[1] == 0x42 &&
-                        message[3] == 0x00 && message[4] == 0x01 && message[5] == 0x40;
-    return header ? message[6] : -1;
-}
-
-// What crossed the cable at the synth, with the time it did: a message the
-// synth received (its last byte in), or one it put on the wire.
-class CableLog {
-public:
-    struct Entry {
-        Clock::time_point at;
-        bool fromSynth;
-        std::vector<uint8_t> message;
-    };
-
-    // Taps the simulated synth's ends of the cable; both go on to where
-    // they went.
-    explicit CableLog(SimSynthOnLoopback& simulator) : simulator_(simulator) {
-        SimSynth& synth = simulator.Synth();
-        midiport::LoopbackPeer& peer = simulator.Peer();
-        peer.SetHandler([this, &synth](std::vector<uint8_t> message) {
-            Add(false, message);
-            synth.OnMessage(message);
-        });
-        synth.SetOutput([this, &peer](std::vector<uint8_t> message) {
-            Add(true, message);
-            peer.Send(message);
-        });
-    }
-    ~CableLog() {
-        simulator_.Peer().SetHandler({});
-        simulator_.Synth().SetOutput({});
-    }
-
-    std::vector<Entry> Take() {
-        std::lock_guard lock(mutex_);
-        return std::exchange(entries_, {});
-    }
-
-private:
-    void Add(bool fromSynth, const std::vector<uint8_t>& message) {
-        const auto at = Clock::now();
-        std::lock_guard lock(mutex_);
-        entries_.push_back({at, fromSynth, message});
-    }
-
-    SimSynthOnLoopback& simulator_;
-    std::mutex mutex_;
-    std::vector<Entry> entries_;
-};
+using CableLog = velktest::SynthCableTap;
 
 TEST(ProgramWriteTiming, WriteRequestLeavesAsTheDataLoadCompletedArrives) {
     VelkOptions options;
@@ -140,7 +92,7 @@ TEST(ProgramWriteTiming, WriteRequestLeavesAsTheDataLoadCompletedArrives) {
     // waiting pass (100 ms): a request that waited for the next pass would
     // be late by up to that much.
     const std::chrono::milliseconds answerTimes[] = {0ms, 25ms, 50ms, 75ms};
-    constexpr double kPromptMs = 30;
+    const double passMs = Ms(velkwait::kWriteOne.pass);
     for (size_t write = 0; write < std::size(answerTimes); ++write) {
         SCOPED_TRACE("the synth answering after " + std::to_string(answerTimes[write].count()) + " ms");
         session.GetSimulator()->Synth().SetReplyDelay(answerTimes[write]);
@@ -161,7 +113,7 @@ TEST(ProgramWriteTiming, WriteRequestLeavesAsTheDataLoadCompletedArrives) {
         const CableLog::Entry* request = nullptr;
         const CableLog::Entry* written = nullptr;
         for (const CableLog::Entry& entry : entries) {
-            const int function = FunctionOf(entry.message);
+            const int function = CableLog::FunctionOf(entry.message);
             if (!entry.fromSynth && !dump && entry.message.size() > 100) dump = &entry;
             if (entry.fromSynth && function == Msg::kDataLoadCompleted && !loaded) loaded = &entry;
             if (!entry.fromSynth && function == Msg::kProgramWriteRequest && !request) request = &entry;
@@ -172,8 +124,9 @@ TEST(ProgramWriteTiming, WriteRequestLeavesAsTheDataLoadCompletedArrives) {
         // less both messages' time on the cable: the program's own share.
         const double routing =
             Ms(request->at - loaded->at) - wire(loaded->message.size()) - wire(request->message.size());
-        EXPECT_LE(routing, kPromptMs)
-            << "the write request left " << routing << " ms after the data load completed arrived";
+        EXPECT_GT(request->at, loaded->at) << "the write request left before the data load completed";
+        EXPECT_LT(routing, passMs) << "the write request left " << routing
+                                   << " ms after the data load completed arrived: in a later waiting pass";
         std::printf(
             "program write, answers after %lld ms: %.0f ms from the confirmation (dump "
             "%zu bytes, %.0f ms on the cable); request %.1f ms after the reply arrived; "

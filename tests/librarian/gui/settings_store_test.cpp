@@ -17,6 +17,7 @@
 #include "librarian/CVelkPreference.h"
 #include "librarian/wx/CWxSettingsStore.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ private:
 };
 
 // A fresh folder in the test's own config folder.
-velktest::TempDir Scratch() { return velktest::TempDir(std::getenv("XDG_CONFIG_HOME")); }
+velktest::TempDir Scratch() { return velktest::TempDir(velktest::RequiredEnv("XDG_CONFIG_HOME")); }
 
 std::size_t CountOf(const std::string& text, const std::string& part) {
     std::size_t count = 0;
@@ -62,9 +63,8 @@ std::size_t Entries(const fs::path& folder) {
 }
 
 TEST(SettingsStore, ProfileLiesInXdgConfigUnderVendorAndApplication) {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    ASSERT_NE(config, nullptr);  // set by the test launcher
-    EXPECT_EQ(CWxSettingsStore::DefaultFilePath(), std::string(config) + "/VELK/Brontisel SoundEditor.conf");
+    EXPECT_EQ(CWxSettingsStore::DefaultFilePath(),
+              velktest::RequiredEnv("XDG_CONFIG_HOME") + "/VELK/Brontisel SoundEditor.conf");
 }
 
 TEST(SettingsStore, EveryWriteIsOnDiskAtOnce) {

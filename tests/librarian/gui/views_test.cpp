@@ -423,7 +423,8 @@ TEST(CVelkViewGui, SortRefillAndRenameWorkOnTheItemsInPlace) {
 // GTK paints before wx's idle time, where the control lays its items out
 // (after a menu closes over the list, say). A paint that comes between a sort
 // and that layout waits for it, and the items show once laid out. (Drawn
-// before, each item's place would have cost a layout of all of them.)
+// before, each item's place would have cost a layout of all of them;
+// bench_librarian_wx measures that paint.)
 TEST(CVelkViewGui, PaintBetweenASortAndTheLayoutDoesNotStall) {
     ViewsFrame f;
     const std::string folder = f.DeviceFolder("My Library") + "/Many";
@@ -437,10 +438,8 @@ TEST(CVelkViewGui, PaintBetweenASortAndTheLayoutDoesNotStall) {
         f.list->Model().SetViewStyle(style);
         f.Paint();
         f.list->Model().SortBy(0);
-        const auto start = Clock::now();
         rows.Refresh();
         rows.Update();
-        EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
         // Laid out when idle; then the first item (top left) is drawn: dark
         // pixels of its image and label.
         guitest::Settle();

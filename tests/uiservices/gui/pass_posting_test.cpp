@@ -5,6 +5,12 @@
 // a timer (an editor's commit), each also right after a modal dialog ended
 // (the write confirmation comes before every write). The pass still lasts its
 // budget, and the thread sleeps meanwhile.
+//
+// Order, not speed: the second task is posted only once the first has run,
+// and both must run before the pass ends. A pass that slept out its time and
+// ran the queue only at its end would run the first task there, and the
+// second would be posted after the pass. How soon a task runs is measured by
+// bench_librarian_wx.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -18,7 +24,10 @@
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -30,11 +39,13 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kPass = 300ms;
-// Two posts, the second well after anything else the pass dispatched.
-constexpr std::array kPostAt{20ms, 120ms};
-// How soon a posted task must run; a loaded machine may be a little late.
-constexpr auto kPrompt = 30ms;
+// Long beside a thread's wake-up on a loaded machine: the chain of posts
+// below fits in it many times over.
+constexpr auto kPass = 500ms;
+// The second post comes this long after the first ran, when the pass has
+// gone back to waiting.
+constexpr auto kGap = 50ms;
+constexpr std::size_t kPosts = 2;
 
 std::chrono::nanoseconds ThreadCpuTime() {
     timespec now{};
@@ -42,37 +53,59 @@ std::chrono::nanoseconds ThreadCpuTime() {
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
+// What the posted tasks and the poster share; a task posted after the pass
+// ended may run in a later one, so they hold it, not the test's stack.
+struct PostChain {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::array<bool, kPosts> ran{};
+    std::array<std::thread::id, kPosts> ranOn{};
+    bool passOver = false;
+};
+
 struct PassRecord {
-    std::array<Clock::time_point, kPostAt.size()> posted{};
-    std::array<Clock::time_point, kPostAt.size()> ran{};
-    std::array<std::thread::id, kPostAt.size()> ranOn{};
+    std::array<bool, kPosts> ranInPass{};
+    std::array<std::thread::id, kPosts> ranOn{};
     Clock::duration length{};
     std::chrono::nanoseconds cpu{};
 };
 
-// One pass while another thread posts at kPostAt.
+// One pass while another thread posts a task, waits until it ran, and posts
+// the next.
 PassRecord PumpWhilePosting(CWxUiServices& ui) {
-    PassRecord record;
-    const auto start = Clock::now();
-    std::thread poster([&] {
-        for (size_t i = 0; i < kPostAt.size(); ++i) {
-            std::this_thread::sleep_until(start + kPostAt[i]);
-            record.posted[i] = Clock::now();
-            ui.Post([&record, i] {
-                record.ran[i] = Clock::now();
-                record.ranOn[i] = std::this_thread::get_id();
+    auto chain = std::make_shared<PostChain>();
+    std::thread poster([&ui, chain] {
+        for (std::size_t i = 0; i < kPosts; ++i) {
+            if (i > 0) std::this_thread::sleep_for(kGap);
+            ui.Post([chain, i] {
+                std::lock_guard lock(chain->mutex);
+                chain->ran[i] = true;
+                chain->ranOn[i] = std::this_thread::get_id();
+                chain->changed.notify_all();
             });
+            std::unique_lock lock(chain->mutex);
+            chain->changed.wait(lock, [&] { return chain->ran[i] || chain->passOver; });
+            if (!chain->ran[i]) return;
         }
     });
+    PassRecord record;
+    const auto start = Clock::now();
     const auto cpu = ThreadCpuTime();
     ui.PumpFor(kPass);
     record.cpu = ThreadCpuTime() - cpu;
     record.length = Clock::now() - start;
+    {
+        std::lock_guard lock(chain->mutex);
+        record.ranInPass = chain->ran;
+        record.ranOn = chain->ranOn;
+        chain->passOver = true;
+        chain->changed.notify_all();
+    }
     poster.join();
     return record;
 }
 
-double Ms(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
+double Ms(std::chrono::nanoseconds span) { return std::chrono::duration<double, std::milli>(span).count(); }
 
 // Starts `wait` in one way of the program's; returns once it ran.
 using Starter = std::function<void(const std::function<void()>& wait)>;
@@ -149,12 +182,11 @@ TEST(WxUiServicesPass, WhatAnotherThreadPostsRunsAsItArrivesWhereverTheWaitStart
         std::function<void()> wait = [&] { record = PumpWhilePosting(ui); };
         if (c.afterModal) wait = AfterAModalDialog(wait);
         c.start(wait);
-        for (size_t i = 0; i < kPostAt.size(); ++i) {
-            ASSERT_NE(record.ran[i], Clock::time_point{}) << "post " << i << " never ran";
-            EXPECT_EQ(record.ranOn[i], std::this_thread::get_id());
-            EXPECT_LE(record.ran[i] - record.posted[i], kPrompt)
-                << "post " << i << " ran " << Ms(record.ran[i] - record.posted[i])
-                << " ms after it was posted";
+        for (std::size_t i = 0; i < kPosts; ++i) {
+            EXPECT_TRUE(record.ranInPass[i]) << "post " << i << " did not run before the pass ended";
+            if (record.ranInPass[i]) {
+                EXPECT_EQ(record.ranOn[i], std::this_thread::get_id());
+            }
         }
         EXPECT_GE(record.length, kPass);
         // A pass that spun would use about all of its time.

@@ -136,22 +136,26 @@ TEST(WxUiServices, WhatAnotherThreadPostsRunsOnThePumpingThreadWithinThePass) {
     EXPECT_GE(end - start, 300ms);
 }
 
-// One shot: a start while it runs starts it again from then, and it fires
-// once.
+// One shot: a start while it runs starts it again from then, in place of the
+// first schedule, and it fires once. The first start is long, so the restart
+// comes before it however busy the machine is.
 TEST(WxUiServices, TimerFiresOnceAndARestartCountsFromThen) {
+    using Clock = std::chrono::steady_clock;
     CWxUiServices ui([] { return nullptr; });
-    std::vector<std::chrono::steady_clock::time_point> fired;
-    const auto timer = ui.CreateTimer([&] { fired.push_back(std::chrono::steady_clock::now()); });
-    const auto start = std::chrono::steady_clock::now();
-    timer->Start(150ms);
+    std::vector<Clock::time_point> fired;
+    const auto timer = ui.CreateTimer([&] { fired.push_back(Clock::now()); });
+    constexpr auto kFirst = 2s;
+    const auto start = Clock::now();
+    timer->Start(kFirst);
     EXPECT_TRUE(timer->IsRunning());
     ui.PumpFor(75ms);
-    const auto restarted = std::chrono::steady_clock::now();
+    const auto restarted = Clock::now();
     timer->Start(150ms);
-    ui.PumpFor(600ms);
+    // Past the first schedule, to see that it is gone.
+    while (Clock::now() < start + kFirst + 300ms) ui.PumpFor(100ms);
     ASSERT_EQ(fired.size(), 1u);
     EXPECT_GE(fired[0] - restarted, 150ms - 5ms) << "the restart counts from then";
-    EXPECT_GE(fired[0] - start, 225ms - 5ms);
+    EXPECT_LT(fired[0] - start, kFirst) << "the first schedule still held";
     EXPECT_FALSE(timer->IsRunning());
 
     timer->Start(50ms);
