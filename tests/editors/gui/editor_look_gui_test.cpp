@@ -52,6 +52,7 @@
 #include "tests/editors/ProgramEditorRig.h"
 #include "tests/guitest/RealInput.h"
 #include "tests/guitest/WhenModal.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -161,9 +162,7 @@ protected:
         fs::remove_all(library, ignored);
         fs::remove(SettingsPath(), ignored);
     }
-    static std::string SettingsPath() {
-        return (fs::path(std::getenv("XDG_CONFIG_HOME")) / "velk-look-test.conf").string();
-    }
+    static std::string SettingsPath() { return velktest::ConfigFile("velk-look-test.conf").string(); }
     std::string LibraryFolder() { return session_->GetDoc().GetRoots().GetLibraryFolder("Brontisel S"); }
     MDevDesc& Device() { return *session_->GetDoc().GetDevConfig().GetDevice(0); }
     SimSynth& Synth() { return session_->GetSimulator()->Synth(); }
