@@ -20,7 +20,8 @@ constexpr std::string_view kMark = ".tmp";
 // A decimal number as Name writes it: digits only, no leading zero.
 std::optional<std::uint64_t> Decimal(std::string_view text) {
     constexpr std::size_t kMaxDigits = 19;  // fits 64 bits
-    if (text.empty() || text.size() > kMaxDigits || (text.size() > 1 && text.front() == '0')) return std::nullopt;
+    if (text.empty() || text.size() > kMaxDigits || (text.size() > 1 && text.front() == '0'))
+        return std::nullopt;
     std::uint64_t value = 0;
     for (const char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
@@ -64,7 +65,8 @@ void RemoveDeadOnes(const std::filesystem::path& folder) {
     if (!FirstLookAt(where)) return;
     std::error_code error;
     std::vector<std::filesystem::path> dead;
-    for (std::filesystem::directory_iterator it(where, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(where, error), end; !error && it != end;
+         it.increment(error)) {
         const pid_t maker = Maker(it->path().filename().native());
         if (maker != 0 && !Runs(maker)) dead.push_back(it->path());
     }
