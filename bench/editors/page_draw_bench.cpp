@@ -29,6 +29,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/event.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/init.h>
@@ -353,6 +354,8 @@ int main(int argc, char** argv) {
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
     wxLog::SetActiveTarget(nullptr);
+    // As the program's session does: idle events only where asked for.
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     benchmark::RunSpecifiedBenchmarks();
     PrintReport();
     benchmark::Shutdown();

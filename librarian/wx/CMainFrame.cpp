@@ -108,6 +108,7 @@ CMainFrame::CMainFrame(const Services& services)
             active_ = pane;
         });
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
 }
 
 CMainFrame::~CMainFrame() = default;
