@@ -12,6 +12,7 @@
 #include <wx/control.h>
 
 #include "controls/C2StateButtonModel.h"
+#include "controls/wx/ThemeAttributes.h"
 
 class C2StateButton : public wxControl {
 public:
@@ -28,6 +29,10 @@ public:
 
     // A click from code: toggles only while the button has the focus.
     void Command(wxCommandEvent& event) override;
+    // The theme's, looked up once for all two-state buttons.
+    wxVisualAttributes GetDefaultAttributes() const override {
+        return ThemeAttributesOf<C2StateButton>(*this);
+    }
 
 protected:
     wxSize DoGetBestSize() const override;

@@ -14,6 +14,7 @@
 #include <wx/event.h>
 
 #include "controls/CDialModel.h"
+#include "controls/wx/ThemeAttributes.h"
 
 wxDECLARE_EVENT(EVT_CDIAL_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_CDIAL_RELEASEDCAPTURE, wxCommandEvent);
@@ -36,6 +37,8 @@ public:
     const CDialModel& Model() const { return model_; }
 
     bool AcceptsFocus() const override { return false; }  // no keyboard input
+    // The theme's, looked up once for all knobs.
+    wxVisualAttributes GetDefaultAttributes() const override { return ThemeAttributesOf<CDial>(*this); }
 
     // The knob as it is painted, side x side: corners transparent, their
     // colour `background`.

@@ -27,13 +27,28 @@ const wxEventTypeTag<wxScrollEvent> kBarEvents[] = {
     wxEVT_SCROLL_TOP,      wxEVT_SCROLL_BOTTOM,     wxEVT_SCROLL_CHANGED,
 };
 
+// The window that clips the page. While it is out of sight (on a tab not
+// chosen, or in a hidden editor) wx's idle time passes the page by: an
+// editor keeps pages of a hundred controls and more on its other tabs, and
+// wx would visit each of them at every idle time, a sixth of drawing the
+// page in sight. The page's own idle work waits until it is shown again.
+class ClippingWindow final : public wxPanel {
+public:
+    using wxPanel::wxPanel;
+    bool SendIdleEvents(wxIdleEvent& event) override {
+        if (IsShownOnScreen()) return wxPanel::SendIdleEvents(event);
+        OnInternalIdle();
+        return false;
+    }
+};
+
 }  // namespace
 
 CDialogScroller::CDialogScroller(wxWindow& editor, int barThickness)
     : barThickness_(barThickness > 0 ? barThickness : wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &editor)) {
     if (barThickness_ <= 0) barThickness_ = 16;
-    viewport_ =
-        new wxPanel(&editor, wxID_ANY, wxDefaultPosition, wxSize(0, 0), wxBORDER_NONE | wxTAB_TRAVERSAL);
+    viewport_ = new ClippingWindow(&editor, wxID_ANY, wxDefaultPosition, wxSize(0, 0),
+                                   wxBORDER_NONE | wxTAB_TRAVERSAL);
     vertical_ = new wxScrollBar(&editor, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
     horizontal_ = new wxScrollBar(&editor, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);
     vertical_->Hide();

@@ -21,6 +21,9 @@ CVelkCloseGuard::CVelkCloseGuard(wxTopLevelWindow& window, std::function<bool()>
     : window_(window), busy_(std::move(busy)) {
     window_.Bind(wxEVT_CLOSE_WINDOW, &CVelkCloseGuard::OnClose, this);
     window_.Bind(wxEVT_IDLE, &CVelkCloseGuard::OnIdle, this);
+    // Where idle events go only to the windows that ask (the session's
+    // choice), the window asks.
+    window_.SetExtraStyle(window_.GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
 #ifdef __WXGTK__
     if (auto* widget = static_cast<GtkWidget*>(window_.GetHandle()))
         requestHandler_ = g_signal_connect(widget, "event", G_CALLBACK(OnWindowEvent), this);

@@ -1,5 +1,6 @@
 #include "librarian/wx/CVelkSession.h"
 
+#include <wx/event.h>
 #include <wx/toplevel.h>
 
 #include "librarian/CVelkDoc.h"
@@ -30,6 +31,10 @@ CVelkSession::CVelkSession(const VelkOptions& options, const std::string& settin
           options.screenshot.empty() ? CWxUiServices::Boxes::kShown : CWxUiServices::Boxes::kOnStandardError),
       clipboard_([this] { return frame_ ? frame_->GetActiveView() : nullptr; }),
       appCommands_([this] { return MainWindow(); }) {
+    // Idle events go only to the windows that ask for them (the main
+    // window's): wx would otherwise send one to each of the editors' many
+    // controls at every idle time, a sixth of a page's drawing.
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     if (options.simulate) {
         // The simulated synth's ports count as hardware ports, so the port
         // choice, detection and every transfer run as with a real synth.

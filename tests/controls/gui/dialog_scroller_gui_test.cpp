@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <wx/app.h>
+#include <wx/notebook.h>
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>
 
@@ -116,3 +118,39 @@ TEST_F(CDialogScrollerGui, DestroyedPageIsForgotten) {
 }
 
 }  // namespace
+
+// A page on a tab that is not chosen is out of sight: wx's idle time passes
+// its controls by (an editor keeps pages of hundreds of controls on its
+// other tabs, each visited at every idle time otherwise), and reaches them
+// again once their tab is chosen.
+TEST_F(CDialogScrollerGui, IdleTimeReachesOnlyThePageInSight) {
+    auto* tabs = new wxNotebook(page_, wxID_ANY, wxPoint(0, 0), wxSize(600, 400));
+    std::unique_ptr<CDialogScroller> scrollers[2];
+    int idles[2] = {0, 0};
+    for (int n = 0; n < 2; ++n) {
+        auto* tab = new wxPanel(tabs, wxID_ANY);
+        tabs->AddPage(tab, n == 0 ? "one" : "two", n == 0);
+        scrollers[n] = std::make_unique<CDialogScroller>(*tab, 16);
+        auto* page = new wxPanel(scrollers[n]->Viewport(), wxID_ANY, wxPoint(0, 0), wxSize(300, 200));
+        auto* control = new wxStaticText(page, wxID_ANY, "control");
+        control->Bind(wxEVT_IDLE, [&idles, n](wxIdleEvent& event) {
+            ++idles[n];
+            event.Skip();
+        });
+        scrollers[n]->SetPage(page);
+        scrollers[n]->SetRect(0, 0, 300, 200);
+    }
+    Pump();
+    wxTheApp->ProcessIdle();
+    EXPECT_GT(idles[0], 0) << "the page in sight";
+    EXPECT_EQ(idles[1], 0) << "the page on the other tab";
+
+    tabs->SetSelection(1);
+    Pump();
+    idles[0] = idles[1] = 0;
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(idles[0], 0);
+    EXPECT_GT(idles[1], 0);
+    for (auto& scroller : scrollers) scroller.reset();
+    tabs->Destroy();
+}
