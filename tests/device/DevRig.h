@@ -37,9 +37,11 @@ public:
 
     // The synth holds `bank`: its realistic bank unless a test counts on
     // known bytes (SimBank::Blank). `ui`: the services whose event loop the
-    // input is routed on (must outlive the rig); null: the rig's own. `synthClock`:
-    // the clock of the synth's delayed replies (a fake one, which Settle
-    // then follows); empty: the real clock.
+    // input is routed on (must outlive the rig); null: the rig's own. They
+    // are scripted ones: the rig's waits run what was posted (RunPending),
+    // not a pass of the loop, which would move their clock and run the pass
+    // hook that calls the rig. `synthClock`: the clock of the synth's delayed
+    // replies (a fake one, which Settle then follows); empty: the real clock.
     explicit DevRig(SimModel model, velktest::ScriptedUiServices* ui = nullptr)
         : DevRig(model, SimBank::Realistic(model), ui) {}
     DevRig(SimModel model, SimBank bank, velktest::ScriptedUiServices* ui = nullptr,
