@@ -2,8 +2,10 @@
 // The system's device configuration on one loopback port pair whose far
 // side is the simulated synth, with the bounded waits of the transfers.
 // Input reaches the device model as in the application: the configuration
-// routes it through the task it posts to the user-interface thread's event
-// loop (RouteInputVia), which the rig runs in its waits.
+// routes it through the task it posts with the user-interface services'
+// Post (RouteInputVia), whose event loop the rig runs in its waits. A rig
+// around a window or an editor gives it that one's services, so the input
+// and what the window posts run on one loop, as in the program.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,7 @@
 #include "device/MDevDescZEPHA.h"
 #include "platform/midi/LoopbackMidiBackend.h"
 #include "simulator/SimSynthOnLoopback.h"
-#include "tests/device/DevEventLoop.h"
+#include "tests/support/ScriptedUiServices.h"
 
 // Both models, for tests that run one case per model.
 inline constexpr SimModel kModels[] = {SimModel::Brontisel, SimModel::BrontiselS};
@@ -34,19 +36,22 @@ public:
     static constexpr int kWaitPolls = 15000;
 
     // The synth holds `bank`: its realistic bank unless a test counts on
-    // known bytes (SimBank::Blank). `loop`: the event loop the input is
-    // routed on (must outlive the rig); null: the rig's own. `synthClock`:
-    // the clock of the synth's delayed replies (a fake one, which Settle
-    // then follows); empty: the real clock.
-    explicit DevRig(SimModel model, DevUiLoop* loop = nullptr)
-        : DevRig(model, SimBank::Realistic(model), loop) {}
-    DevRig(SimModel model, SimBank bank, DevUiLoop* loop = nullptr, SimReplyQueue::Now synthClock = {})
-        : loop_(loop ? *loop : ownLoop_) {
+    // known bytes (SimBank::Blank). `ui`: the services whose event loop the
+    // input is routed on (must outlive the rig); null: the rig's own. They
+    // are scripted ones: the rig's waits run what was posted (RunPending),
+    // not a pass of the loop, which would move their clock and run the pass
+    // hook that calls the rig. `synthClock`: the clock of the synth's delayed
+    // replies (a fake one, which Settle then follows); empty: the real clock.
+    explicit DevRig(SimModel model, velktest::ScriptedUiServices* ui = nullptr)
+        : DevRig(model, SimBank::Realistic(model), ui) {}
+    DevRig(SimModel model, SimBank bank, velktest::ScriptedUiServices* ui = nullptr,
+           SimReplyQueue::Now synthClock = {})
+        : ui_(ui ? *ui : ownUi_) {
         peer_ = backend_.CreatePair("Sim:Port 1");
         sim_ = std::make_unique<SimSynthOnLoopback>(model, std::move(bank), peer_, std::move(synthClock));
         config_ = std::make_unique<MDevConfig>(backend_);
         config_->SetPauses(std::chrono::milliseconds{0}, std::chrono::milliseconds{0});
-        config_->RouteInputVia(loop_.Poster());
+        config_->RouteInputVia([&ui = ui_](std::function<void()> task) { ui.Post(std::move(task)); });
         config_->SetClock([this] { return std::chrono::steady_clock::now() + waited_; });
         config_->CreateDevice();
     }
@@ -66,11 +71,11 @@ public:
     // false when `done` did not become true within `polls` passes.
     bool WaitFor(const std::function<bool()>& done, int polls = kWaitPolls) {
         for (int i = 0; i < polls; ++i) {
-            loop_.RunPending();
+            ui_.RunPending();
             if (done()) return true;
             std::this_thread::sleep_for(kPoll);
         }
-        loop_.RunPending();
+        ui_.RunPending();
         return done();
     }
 
@@ -113,7 +118,7 @@ public:
     void Settle() {
         for (int round = 0; round < 20; ++round) {
             sim_->Drain();
-            if (loop_.RunPending() == 0) return;
+            if (ui_.RunPending() == 0) return;
         }
     }
 
@@ -121,13 +126,10 @@ public:
     // the input waits in the configuration's queue.
     void Arrive() { sim_->Drain(); }
 
-    // The user-interface thread's event loop: tasks posted and not run yet.
-    DevUiLoop& Loop() { return loop_; }
-
 private:
     // Before the configuration, which posts to it until it is gone.
-    DevEventLoop ownLoop_;
-    DevUiLoop& loop_;
+    velktest::ScriptedUiServices ownUi_;
+    velktest::ScriptedUiServices& ui_;
     std::chrono::steady_clock::duration waited_{};  // the time-outs' time, on the device's clock
     midiport::LoopbackMidiBackend backend_;
     std::shared_ptr<midiport::LoopbackPeer> peer_;

@@ -113,7 +113,7 @@ class EditorRig {
 public:
     // The editor tests count on the blank bank's programs: Single, all zero.
     explicit EditorRig(SimModel model = SimModel::Brontisel)
-        : dev_(model, SimBank::Blank(model), nullptr, [this] { return ui.Now(); }) {
+        : dev_(model, SimBank::Blank(model), &ui, [this] { return ui.Now(); }) {
         EXPECT_TRUE(dev_.Connect());
         EXPECT_TRUE(dev_.ReceiveAll());
         dev_.Settle();
@@ -155,7 +155,7 @@ public:
     velktest::ScriptedUiServices::TimerLog& Timer() { return ui.LastTimer(); }
     CDialogEditPrgModel& Editor() { return *editor_; }
 
-    // Before the device, whose synth it times.
+    // Before the device, whose synth it times and whose input it routes.
     velktest::ScriptedUiServices ui;
     FakeView view;
     std::function<void(int pass)> onPass;  // runs in each waiting pass, after delivery

@@ -155,14 +155,15 @@ TEST(GlobalPageTables, ControlChangeMapIsTheLargestPage) {
 // ----------------------------------------------------------- the editor
 
 // A connected device model over the simulated synth, the scripted
-// user-interface services and a scratch folder for global files. Each pass
+// user-interface services (the editor's, which also route the device's
+// input) and a scratch folder for global files. Each pass
 // of a waiting loop lets the wire deliver; the synth's answer to a global is
 // lost: the test says in which pass of the write's wait the device has its
 // reply.
 class GlobalEditorTest : public ::testing::Test {
 protected:
     void Connect(SimModel model) {
-        rig_ = std::make_unique<DevRig>(model);
+        rig_ = std::make_unique<DevRig>(model, &ui_);
         ASSERT_TRUE(rig_->Connect());
         rig_->Synth().SetFault(SimReply::LoadCompleted, SimFault().WithSilence());
         ReplyInPass(kNever);
@@ -191,9 +192,10 @@ protected:
 
     MDevTransferState::Step Step() { return Dev().GetTransferState().GetStep(); }
 
+    // Before the device, whose input it routes.
+    ScriptedUiServices ui_;
     std::unique_ptr<DevRig> rig_;
     velktest::TempDir dir_;
-    ScriptedUiServices ui_;
 };
 
 TEST_F(GlobalEditorTest, DeviceGlobalOpensWithThreeTabsOnBrontisel) {

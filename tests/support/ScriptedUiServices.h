@@ -93,8 +93,9 @@ public:
     int pumps = 0;                 // passes run (PumpFor calls)
     std::function<void()> onPump;  // the rig's part of each pass
     // Runs what was posted so far and what that posts; the count run.
-    int RunPending();
-    std::size_t Pending() const;
+    virtual int RunPending();
+    // Posted and not run yet.
+    virtual std::size_t Pending() const;
 
     // ------------------------------------------------ clock
     // Since the services were made.

@@ -21,12 +21,11 @@
 #include "editors/wx/CDialogEditGlb.h"
 #include "editors/wx/CProgramPage.h"
 #include "tests/device/DevRig.h"
-#include "tests/guitest/WxUiLoop.h"
 #include "tests/editors/gui/PageGuiSupport.h"
 #include "tests/guitest/RealInput.h"
 
 #include <X11/keysym.h>
-#include "tests/support/ScriptedUiServices.h"
+#include "tests/support/ScriptedWxUiServices.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -40,7 +39,7 @@ namespace id = glbpage::id;
 class GlobalEditorGui : public PageGuiTest {
 protected:
     void Connect(SimModel model) {
-        rig_ = std::make_unique<DevRig>(model, &uiLoop_);
+        rig_ = std::make_unique<DevRig>(model, &ui_);
         ASSERT_TRUE(rig_->Connect());
         // Each pass of a waiting loop lets the synth answer everything sent.
         ui_.onPump = [this] { rig_->Settle(); };
@@ -87,10 +86,10 @@ protected:
         return close.GetVeto();
     }
 
-    // The synth's input is routed through wx's event loop, as in the program.
-    WxUiLoop uiLoop_;
+    // The editor's services; the synth's input is routed through them and
+    // wx's event loop, as in the program. Before the device.
+    velktest::ScriptedWxUiServices ui_;
     std::unique_ptr<DevRig> rig_;
-    velktest::ScriptedUiServices ui_;
     std::unique_ptr<CDialogEditGlb> editor_;
 };
 

@@ -36,8 +36,7 @@
 #include "editors/wx/CProgramPage.h"
 #include "tests/editors/InRangeProgram.h"
 #include "tests/editors/ProgramEditorRig.h"
-#include "tests/guitest/WxUiLoop.h"
-#include "tests/support/ScriptedUiServices.h"
+#include "tests/support/ScriptedWxUiServices.h"
 #include "tests/support/TempDir.h"
 #include "uiservices/wx/CWxUiServices.h"
 
@@ -50,7 +49,7 @@ namespace Id = MDevProgramParamId;
 class ProgramEditorGui : public ::testing::Test {
 protected:
     // The tests count on the blank bank's programs: Single, all zero.
-    ProgramEditorGui() : dev_(SimModel::Brontisel, SimBank::Blank(SimModel::Brontisel), &uiLoop_) {}
+    ProgramEditorGui() : dev_(SimModel::Brontisel, SimBank::Blank(SimModel::Brontisel), &ui_) {}
 
     void SetUp() override {
         ASSERT_TRUE(dev_.Connect());
@@ -74,12 +73,12 @@ protected:
         Pump();
     }
 
-    // wx's events and what the editor posted to the services.
+    // wx's events, among them what the editor and the device posted to the
+    // services.
     void Pump() {
         for (int i = 0; i < 5; ++i) {
-            wxTheApp->ProcessPendingEvents();
-            wxYield();
             ui_.RunPending();
+            wxYield();
         }
     }
 
@@ -119,10 +118,10 @@ protected:
         return labels;
     }
 
-    // The synth's input is routed through wx's event loop, as in the program.
-    WxUiLoop uiLoop_;
+    // The editor's services; the synth's input is routed through them and
+    // wx's event loop, as in the program. Before the device.
+    velktest::ScriptedWxUiServices ui_;
     DevRig dev_;
-    velktest::ScriptedUiServices ui_;
     wxFrame* parent_ = nullptr;
     // The program's own, for a test on its real boxes and timers.
     CWxUiServices wxUi_{[this] { return parent_; }};
