@@ -1,7 +1,7 @@
 #pragma once
 // What a parameter binding needs of the controls it ties together. The
 // bindings hold these, never windows, so they run headless in tests; the
-// wx layer (controls/wx/BindingViewsWx.h) adapts real controls to them.
+// wx layer (controls/wx/CWxBindingViews.h) adapts real controls to them.
 //
 // Every setter here is silent: it changes what the control shows and raises
 // no change event of its own, except where said otherwise below.

@@ -2,7 +2,7 @@
 
 #include "device/MDevProgramParamId.h"
 
-namespace arpeggio_page {
+namespace arpeggiopage {
 namespace {
 
 using K = PageControlKind;
@@ -94,4 +94,4 @@ ControlChanges StepButtonChanges(int lastStepSelection) {
     return changes;
 }
 
-}  // namespace arpeggio_page
+}  // namespace arpeggiopage

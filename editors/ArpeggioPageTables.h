@@ -7,7 +7,7 @@
 
 #include "editors/ProgramPageTable.h"
 
-namespace arpeggio_page {
+namespace arpeggiopage {
 
 inline constexpr int kWidthDlu = 261;
 inline constexpr int kHeightDlu = 218;
@@ -41,4 +41,4 @@ ControlChanges TargetTimbreChanges(int voiceMode);
 // on disabled; step 1 is never touched. No selection (-1) or 0: only step 1.
 ControlChanges StepButtonChanges(int lastStepSelection);
 
-}  // namespace arpeggio_page
+}  // namespace arpeggiopage

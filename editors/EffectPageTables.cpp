@@ -1,6 +1,6 @@
 #include "editors/EffectPageTables.h"
 
-namespace effect_page {
+namespace effectpage {
 namespace {
 
 using K = PageControlKind;
@@ -97,4 +97,4 @@ ControlChanges TempoSyncChanges(bool checked) {
     return changes;
 }
 
-}  // namespace effect_page
+}  // namespace effectpage

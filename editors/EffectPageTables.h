@@ -7,7 +7,7 @@
 
 #include "editors/ProgramPageTable.h"
 
-namespace effect_page {
+namespace effectpage {
 
 inline constexpr int kWidthDlu = 332;
 inline constexpr int kHeightDlu = 186;
@@ -44,4 +44,4 @@ std::span<const PageBinding> BindingTable();
 // shows.
 ControlChanges TempoSyncChanges(bool checked);
 
-}  // namespace effect_page
+}  // namespace effectpage

@@ -4,7 +4,7 @@
 #include <wx/textctrl.h>
 
 #include "controls/CSliderEditPair.h"
-#include "controls/wx/BindingLinksWx.h"
+#include "controls/wx/CWxBindingLinks.h"
 #include "editors/GlobalPageTables.h"
 
 namespace {
@@ -41,7 +41,7 @@ CDialogEditGlbTab1::CDialogEditGlbTab1(wxWindow* parent, MDevDescProgram& global
         Pair pair;
         pair.pair = MakeGlobalPair(row.kind);
         pair.pair->Bind(global, row.param);
-        pair.link = std::make_unique<SliderEditPairWx>(*pair.pair, *slider, *edit);
+        pair.link = std::make_unique<CWxSliderEditPair>(*pair.pair, *slider, *edit);
         pair.link->Setup(row.first, row.last, row.offset);
         pairs_.push_back(std::move(pair));
     }

@@ -13,7 +13,7 @@
 #include "editors/wx/CProgramPage.h"
 
 class CSliderEditPair;
-class SliderEditPairWx;
+class CWxSliderEditPair;
 
 class CDialogEditGlbTab1 final : public CProgramPage {
 public:
@@ -23,7 +23,7 @@ public:
 private:
     struct Pair {
         std::unique_ptr<CSliderEditPair> pair;
-        std::unique_ptr<SliderEditPairWx> link;
+        std::unique_ptr<CWxSliderEditPair> link;
     };
     std::vector<Pair> pairs_;
 };

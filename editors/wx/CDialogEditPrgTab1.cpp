@@ -4,7 +4,7 @@
 
 #include "editors/EffectPageTables.h"
 
-using namespace effect_page;
+using namespace effectpage;
 
 CDialogEditPrgTab1::CDialogEditPrgTab1(wxWindow* parent, MDevDescProgram& program)
     : CProgramPage(parent, program, 0, {kWidthDlu, kHeightDlu, LayoutTable(), BindingTable()}) {

@@ -7,7 +7,7 @@
 #include "controls/wx/C2StateButton.h"
 #include "editors/ArpeggioPageTables.h"
 
-using namespace arpeggio_page;
+using namespace arpeggiopage;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "editors/wx/CDialogEditPrgTab3.h"
 
 #include "editors/TimbrePageTable.h"
-#include "editors/wx/SynthPageRulesWx.h"
+#include "editors/wx/CWxSynthPageRules.h"
 
 using namespace timbrepage;
 

@@ -5,7 +5,7 @@
 
 #include "controls/CSliderEditPair.h"
 #include "editors/VocoderPageTable.h"
-#include "editors/wx/SynthPageRulesWx.h"
+#include "editors/wx/CWxSynthPageRules.h"
 
 using namespace vocoderpage;
 

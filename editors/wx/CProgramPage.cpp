@@ -12,9 +12,9 @@
 #include <wx/textctrl.h>
 
 #include "controls/CAdsrGroup.h"
-#include "controls/wx/BindingLinksWx.h"
-#include "controls/wx/BindingViewsWx.h"
-#include "controls/wx/KnobLinksWx.h"
+#include "controls/wx/CWxBindingLinks.h"
+#include "controls/wx/CWxBindingViews.h"
+#include "controls/wx/CWxKnobLinks.h"
 #include "controls/wx/C2StateButton.h"
 #include "controls/wx/CDial.h"
 #include "controls/wx/CWiredPts.h"
@@ -59,19 +59,19 @@ void SelectItem(wxWindow* window, int item) {
 struct CProgramPage::Links {
     struct Slider {
         std::unique_ptr<CSliderEditPair> pair;
-        std::unique_ptr<SliderEditPairWx> link;
+        std::unique_ptr<CWxSliderEditPair> link;
     };
     struct DialEdit {
         std::unique_ptr<CDialEditPair> pair;
-        std::unique_ptr<DialEditPairWx> link;
+        std::unique_ptr<CWxDialEditPair> link;
     };
     struct DialChoice {
         std::unique_ptr<CDialComboPair> pair;
-        std::unique_ptr<DialComboPairWx> link;
+        std::unique_ptr<CWxDialComboPair> link;
     };
     struct Envelope {
         std::unique_ptr<CAdsrGroupPrgParam> group;
-        std::unique_ptr<AdsrGroupWx> link;
+        std::unique_ptr<CWxAdsrGroup> link;
     };
     std::map<int, Slider> sliders;          // by trackbar id
     std::map<int, DialEdit> dialEdits;      // by knob id
@@ -231,7 +231,7 @@ void CProgramPage::SetUpBinding(const PageBinding& row) {
         Links::Slider& link = links_->sliders[row.control];
         link.pair = MakeSliderPair(row.kind);
         link.pair->Bind(program_, id);
-        link.link = std::make_unique<SliderEditPairWx>(*link.pair, *slider, *edit);
+        link.link = std::make_unique<CWxSliderEditPair>(*link.pair, *slider, *edit);
         break;
     }
     case PageBindingKind::PanDialEdit: {
@@ -241,7 +241,7 @@ void CProgramPage::SetUpBinding(const PageBinding& row) {
         Links::DialEdit& link = links_->dialEdits[row.control];
         link.pair = MakeDialEditPair(row.kind);
         link.pair->Bind(program_, id);
-        link.link = std::make_unique<DialEditPairWx>(*link.pair, *knob, *edit);
+        link.link = std::make_unique<CWxDialEditPair>(*link.pair, *knob, *edit);
         break;
     }
     case PageBindingKind::DialChoice: {
@@ -251,7 +251,7 @@ void CProgramPage::SetUpBinding(const PageBinding& row) {
         Links::DialChoice& link = links_->dialChoices[row.control];
         link.pair = MakeDialComboPair(row.kind);
         link.pair->Bind(program_, id);
-        link.link = std::make_unique<DialComboPairWx>(*link.pair, *knob, *list);
+        link.link = std::make_unique<CWxDialComboPair>(*link.pair, *knob, *list);
         break;
     }
     case PageBindingKind::Envelope: {
@@ -264,7 +264,7 @@ void CProgramPage::SetUpBinding(const PageBinding& row) {
         link.group = std::make_unique<CAdsrGroupPrgParam>();
         link.group->Bind(program_, id, id + 1, id + 2, id + 3);
         link.link =
-            std::make_unique<AdsrGroupWx>(*link.group, *graph, *edits[0], *edits[1], *edits[2], *edits[3]);
+            std::make_unique<CWxAdsrGroup>(*link.group, *graph, *edits[0], *edits[1], *edits[2], *edits[3]);
         break;
     }
     }

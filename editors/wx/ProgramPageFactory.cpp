@@ -62,9 +62,9 @@ wxSize ProgramPageSize(PrgPageKind kind, const wxWindow& window) {
     // The pages size themselves so (CProgramPage).
     switch (kind) {
     case PrgPageKind::Effect:
-        return window.ConvertDialogToPixels(wxSize(effect_page::kWidthDlu, effect_page::kHeightDlu));
+        return window.ConvertDialogToPixels(wxSize(effectpage::kWidthDlu, effectpage::kHeightDlu));
     case PrgPageKind::Arpeggio:
-        return window.ConvertDialogToPixels(wxSize(arpeggio_page::kWidthDlu, arpeggio_page::kHeightDlu));
+        return window.ConvertDialogToPixels(wxSize(arpeggiopage::kWidthDlu, arpeggiopage::kHeightDlu));
     case PrgPageKind::Timbre1:
     case PrgPageKind::Timbre2:
         return window.ConvertDialogToPixels(wxSize(timbrepage::kPageWidth, timbrepage::kPageHeight));

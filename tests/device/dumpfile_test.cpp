@@ -372,7 +372,7 @@ TEST(MDevDumpFile, EveryTruncatedFileIsRefused) {
     EXPECT_EQ(dev.GetWorkingGlobal().ToBytes(), working);
 }
 
-namespace other_kind {
+namespace otherkind {
 
 // What a load may change: every program, the edit buffer, both globals,
 // the flags and the last all-data size.
@@ -468,6 +468,6 @@ TEST(MDevDumpFile, LoaderGivenAnotherKindOfDumpChangesAndSendsNothing) {
     }
 }
 
-}  // namespace other_kind
+}  // namespace otherkind
 
 }  // namespace

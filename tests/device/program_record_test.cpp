@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace records_test {
+namespace recordstest {
 
 using velktest::RecordingProgramOwner;
 
@@ -496,4 +496,4 @@ TEST(ProgramLifecycle, CopiesCarryEverythingButAssignmentKeepsOwnOwner) {
 }
 
 }  // namespace
-}  // namespace records_test
+}  // namespace recordstest

@@ -19,7 +19,7 @@
 #include "device/MDevDescZEPHATimbre.h"
 #include "tests/support/RecordingProgram.h"
 
-namespace records_test {
+namespace recordstest {
 
 using velktest::RecordingProgramOwner;
 
@@ -748,4 +748,4 @@ TEST(RecordTables, EveryGlobalText) {
 }
 
 }  // namespace
-}  // namespace records_test
+}  // namespace recordstest

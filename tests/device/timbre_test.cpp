@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <utility>
 
-namespace records_test {
+namespace recordstest {
 namespace {
 
 using Block = std::array<uint8_t, MDevDescZEPHATimbre::kBlockSize>;
@@ -126,4 +126,4 @@ TEST(Timbre, PackedBytesKeepTheirOwnBits) {
 }
 
 }  // namespace
-}  // namespace records_test
+}  // namespace recordstest

@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-namespace records_test {
+namespace recordstest {
 namespace {
 
 using Block = std::array<uint8_t, MDevDescZEPHAProgramVocoder::kBlockSize>;
@@ -147,4 +147,4 @@ TEST(Vocoder, NoTextsAndNothingBeyondItsRange) {
 }
 
 }  // namespace
-}  // namespace records_test
+}  // namespace recordstest

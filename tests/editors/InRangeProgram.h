@@ -18,7 +18,7 @@
 #include "editors/VocoderPageTable.h"
 #include "tests/support/RecordingProgram.h"
 
-namespace editors_test {
+namespace editorstest {
 
 // `preset` sets a value without announcing it (as SetParam notify 0 does).
 using PresetValue = std::function<void(int id, int32_t value)>;
@@ -48,8 +48,8 @@ inline void PresetIntoRange(const MDevDescProgram& program, std::span<const Page
 
 // The same for every page of the Program Editor.
 inline void PresetEveryPageIntoRange(const MDevDescProgram& program, const PresetValue& preset) {
-    PresetIntoRange(program, effect_page::BindingTable(), 0, preset);
-    PresetIntoRange(program, arpeggio_page::BindingTable(), 0, preset);
+    PresetIntoRange(program, effectpage::BindingTable(), 0, preset);
+    PresetIntoRange(program, arpeggiopage::BindingTable(), 0, preset);
     for (const int base : {timbrepage::kTimbre1Base, timbrepage::kTimbre2Base})
         PresetIntoRange(program, timbrepage::Bindings(), base, preset);
     PresetIntoRange(program, vocoderpage::Bindings(), vocoderpage::kParamBase, preset);
@@ -60,4 +60,4 @@ inline void PresetEveryPageIntoRange(velktest::RecordingProgram& program) {
     PresetEveryPageIntoRange(program, [&](int id, int32_t value) { program.Preset(id, value); });
 }
 
-}  // namespace editors_test
+}  // namespace editorstest

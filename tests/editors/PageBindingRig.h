@@ -14,7 +14,7 @@
 #include "tests/controls/BindingFakes.h"
 #include "tests/support/RecordingProgram.h"
 
-namespace editors_test {
+namespace editorstest {
 
 // The row of `control`; fails the test when the table has none.
 inline const PageBinding& RowOf(std::span<const PageBinding> table, int control) {
@@ -87,4 +87,4 @@ private:
     std::unique_ptr<CDialComboPair> pair_;
 };
 
-}  // namespace editors_test
+}  // namespace editorstest

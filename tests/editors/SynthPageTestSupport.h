@@ -21,7 +21,7 @@
 #include "tests/support/RecordingProgram.h"
 #include "tests/controls/BindingFakes.h"
 
-namespace synthpage_test {
+namespace synthpagetest {
 
 // The item of `list` whose text is `text`; -1 when there is none.
 inline int ItemOf(std::span<const PageControl> layout, int list, std::string_view text) {
@@ -91,9 +91,9 @@ public:
     FakeEdit edits[4];
 };
 
-}  // namespace synthpage_test
+}  // namespace synthpagetest
 
-namespace synthpage_test {
+namespace synthpagetest {
 
 // The ids a set of rule changes leaves hidden.
 inline std::set<int> HiddenBy(std::initializer_list<ControlChanges> changes) {
@@ -222,4 +222,4 @@ inline std::vector<std::string> PairStoreProblems(std::span<const PageBinding> b
     return problems;
 }
 
-}  // namespace synthpage_test
+}  // namespace synthpagetest

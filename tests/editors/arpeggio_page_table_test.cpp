@@ -12,13 +12,13 @@
 
 namespace {
 
-using namespace arpeggio_page;
-using editors_test::RowOf;
-using editors_test::SliderRowRig;
+using namespace arpeggiopage;
+using editorstest::RowOf;
+using editorstest::SliderRowRig;
 using velktest::RecordingProgram;
 using Store = velktest::ParamStore;
 
-std::vector<std::string> Items(int id) { return editors_test::ItemsOf(LayoutTable(), id); }
+std::vector<std::string> Items(int id) { return editorstest::ItemsOf(LayoutTable(), id); }
 
 TEST(ArpeggioPageTable, ListsHoldTheItemsInStoredValueOrder) {
     using V = std::vector<std::string>;

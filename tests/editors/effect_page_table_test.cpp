@@ -12,14 +12,14 @@
 
 namespace {
 
-using namespace effect_page;
-using editors_test::DialChoiceRowRig;
-using editors_test::RowOf;
-using editors_test::SliderRowRig;
+using namespace effectpage;
+using editorstest::DialChoiceRowRig;
+using editorstest::RowOf;
+using editorstest::SliderRowRig;
 using velktest::RecordingProgram;
 using Store = velktest::ParamStore;
 
-std::vector<std::string> Items(int id) { return editors_test::ItemsOf(LayoutTable(), id); }
+std::vector<std::string> Items(int id) { return editorstest::ItemsOf(LayoutTable(), id); }
 
 TEST(EffectPageTable, ListsHoldTheItemsInStoredValueOrder) {
     EXPECT_EQ(Items(kModType), (std::vector<std::string>{"Chorus/Flanger", "Ensemble", "Phaser"}));

@@ -64,9 +64,9 @@ struct PageTables {
 
 PageTables ProgramPage(PrgPageKind kind) {
     switch (kind) {
-    case PrgPageKind::Effect: return {"Effect", effect_page::LayoutTable(), effect_page::BindingTable(), 0};
+    case PrgPageKind::Effect: return {"Effect", effectpage::LayoutTable(), effectpage::BindingTable(), 0};
     case PrgPageKind::Arpeggio:
-        return {"Arpeggio", arpeggio_page::LayoutTable(), arpeggio_page::BindingTable(), 0};
+        return {"Arpeggio", arpeggiopage::LayoutTable(), arpeggiopage::BindingTable(), 0};
     case PrgPageKind::Timbre1:
     case PrgPageKind::Timbre2:
         return {kind == PrgPageKind::Timbre1 ? "Timbre 1" : "Timbre 2", timbrepage::Layout(),

@@ -12,12 +12,12 @@
 namespace {
 
 using namespace timbrepage;
-using synthpage_test::HeadlessEnvelope;
-using synthpage_test::HeadlessSliderPair;
+using synthpagetest::HeadlessEnvelope;
+using synthpagetest::HeadlessSliderPair;
 using velktest::RecordingProgram;
 using Store = velktest::ParamStore;
 
-const PageBinding& Row(int control) { return synthpage_test::RowOf(Bindings(), control); }
+const PageBinding& Row(int control) { return synthpagetest::RowOf(Bindings(), control); }
 
 TEST(TimbrePageTable, BindsEachTimbreParameterOnceExceptTheFiveWithoutControl) {
     for (const int base : {kTimbre1Base, kTimbre2Base}) {
@@ -25,7 +25,7 @@ TEST(TimbrePageTable, BindsEachTimbreParameterOnceExceptTheFiveWithoutControl) {
         for (int offset = 0; offset < 65; ++offset)
             if (offset != 0 && offset != 5 && offset != 27 && offset != 31 && offset != 33)
                 expected.insert(base + offset);
-        EXPECT_EQ(synthpage_test::StoredIds(Bindings(), base), expected) << "base " << base;
+        EXPECT_EQ(synthpagetest::StoredIds(Bindings(), base), expected) << "base " << base;
     }
 }
 
@@ -55,13 +55,13 @@ TEST(TimbrePageTable, VirtualPatchesUseThreeOffsetsPerPatch) {
 }
 
 TEST(TimbrePageTable, EveryBindingFindsItsControlsAndEveryIdIsUnique) {
-    EXPECT_EQ(synthpage_test::BindingControlMismatches(Layout(), Bindings()), std::vector<std::string>{});
-    EXPECT_EQ(synthpage_test::DuplicateIds(Layout()), std::vector<int>{});
+    EXPECT_EQ(synthpagetest::BindingControlMismatches(Layout(), Bindings()), std::vector<std::string>{});
+    EXPECT_EQ(synthpagetest::DuplicateIds(Layout()), std::vector<int>{});
 }
 
 TEST(TimbrePageTable, SettingUpEveryPairStoresNothingAndTypingStoresOnce) {
     for (const int base : {kTimbre1Base, kTimbre2Base})
-        EXPECT_EQ(synthpage_test::PairStoreProblems(Bindings(), base), std::vector<std::string>{})
+        EXPECT_EQ(synthpagetest::PairStoreProblems(Bindings(), base), std::vector<std::string>{})
             << "base " << base;
 }
 
@@ -113,8 +113,8 @@ TEST(TimbrePageTable, KarvListNumbersItsWavesFrom01To64) {
 }
 
 TEST(TimbrePageTable, NoControlsOverlapInAnyStateOfTheRules) {
-    EXPECT_EQ(synthpage_test::LayoutProblemsInEveryRuleState(Layout(), kPageWidth, kPageHeight, kOsc1WaveIds,
-                                                             kLfo1SyncIds, kLfo2SyncIds),
+    EXPECT_EQ(synthpagetest::LayoutProblemsInEveryRuleState(Layout(), kPageWidth, kPageHeight, kOsc1WaveIds,
+                                                            kLfo1SyncIds, kLfo2SyncIds),
               std::vector<std::string>{});
 }
 

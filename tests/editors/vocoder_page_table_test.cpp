@@ -12,25 +12,25 @@
 namespace {
 
 using namespace vocoderpage;
-using synthpage_test::HeadlessDialPair;
-using synthpage_test::HeadlessSliderPair;
-using synthpage_test::ItemOf;
+using synthpagetest::HeadlessDialPair;
+using synthpagetest::HeadlessSliderPair;
+using synthpagetest::ItemOf;
 using velktest::RecordingProgram;
 using Store = velktest::ParamStore;
 
-const PageBinding& Row(int control) { return synthpage_test::RowOf(Bindings(), control); }
+const PageBinding& Row(int control) { return synthpagetest::RowOf(Bindings(), control); }
 
 TEST(VocoderPageTable, BindsEachVocoderParameterOnceExceptThoseWithoutControl) {
     std::multiset<int> expected;
     for (int id = 158; id <= 241; ++id)
         if (id != 158 && id != 161 && id != 163 && id != 190 && !(id >= 192 && id <= 195))
             expected.insert(id);
-    EXPECT_EQ(synthpage_test::StoredIds(Bindings(), kParamBase), expected);
+    EXPECT_EQ(synthpagetest::StoredIds(Bindings(), kParamBase), expected);
 }
 
 TEST(VocoderPageTable, EveryBindingFindsItsControlsAndEveryIdIsUnique) {
-    EXPECT_EQ(synthpage_test::BindingControlMismatches(Layout(), Bindings()), std::vector<std::string>{});
-    EXPECT_EQ(synthpage_test::DuplicateIds(Layout()), std::vector<int>{});
+    EXPECT_EQ(synthpagetest::BindingControlMismatches(Layout(), Bindings()), std::vector<std::string>{});
+    EXPECT_EQ(synthpagetest::DuplicateIds(Layout()), std::vector<int>{});
 }
 
 TEST(VocoderPageTable, ListsStoreTheirItemsValues) {
@@ -60,7 +60,7 @@ TEST(VocoderPageTable, ListsStoreTheirItemsValues) {
 }
 
 TEST(VocoderPageTable, SettingUpEveryPairStoresNothingAndTypingStoresOnce) {
-    EXPECT_EQ(synthpage_test::PairStoreProblems(Bindings(), kParamBase), std::vector<std::string>{});
+    EXPECT_EQ(synthpagetest::PairStoreProblems(Bindings(), kParamBase), std::vector<std::string>{});
 }
 
 TEST(VocoderPageTable, PairsStoreWhatTheyShowWithTheirOffsets) {
@@ -132,8 +132,8 @@ TEST(VocoderPageTable, PanKnobsStoreLeftCentreAndRight) {
 }
 
 TEST(VocoderPageTable, NoControlsOverlapInAnyStateOfTheRules) {
-    EXPECT_EQ(synthpage_test::LayoutProblemsInEveryRuleState(Layout(), kPageWidth, kPageHeight, kOsc1WaveIds,
-                                                             kLfo1SyncIds, kLfo2SyncIds),
+    EXPECT_EQ(synthpagetest::LayoutProblemsInEveryRuleState(Layout(), kPageWidth, kPageHeight, kOsc1WaveIds,
+                                                            kLfo1SyncIds, kLfo2SyncIds),
               std::vector<std::string>{});
 }
 

@@ -21,9 +21,9 @@ void FailOnWxAssert(const wxString& file, int line, const wxString& func, const 
                                                  << cond.utf8_str().data() << " " << msg.utf8_str().data();
 }
 
-class WxEnvironment : public ::testing::Environment {
+class CWxTestEnvironment : public ::testing::Environment {
 public:
-    WxEnvironment(int& argc, char** argv) : argc_(argc), argv_(argv) {}
+    CWxTestEnvironment(int& argc, char** argv) : argc_(argc), argv_(argv) {}
     void SetUp() override {
         wxApp::SetInstance(new wxApp());  // owned and deleted by wx
         // Without a display wx does not start and every test is skipped;
@@ -52,7 +52,7 @@ private:
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // no display needed
-    ::testing::AddGlobalTestEnvironment(new WxEnvironment(argc, argv));
+    ::testing::AddGlobalTestEnvironment(new CWxTestEnvironment(argc, argv));
     const int result = RUN_ALL_TESTS();
     // The verdict is in. The libraries' own exit handlers (GTK's, glib's,
     // the sanitizers') once kept a finished process alive until CTest's

@@ -12,7 +12,7 @@
 #include "librarian/CItemPath.h"
 #include "tests/support/TempDir.h"
 
-namespace itempath_test {
+namespace itempathtest {
 
 // The identified devices by name; lookups ignore ASCII case.
 class FakeDeviceNames final : public itempath::CDeviceNames {
@@ -61,4 +61,4 @@ inline std::string WithLibrary(std::string_view text, std::string_view library) 
     return out;
 }
 
-}  // namespace itempath_test
+}  // namespace itempathtest

@@ -11,7 +11,7 @@
 
 #include "tests/librarian/ItemPathRig.h"
 
-namespace itempath_test {
+namespace itempathtest {
 namespace {
 
 using namespace itempath;
@@ -58,4 +58,4 @@ TEST(CreateFolderPath, RefusalOfTheFileSystemIsReported) {
 }
 
 }  // namespace
-}  // namespace itempath_test
+}  // namespace itempathtest

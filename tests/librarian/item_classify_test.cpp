@@ -11,7 +11,7 @@
 #include "tests/device/DevRig.h"
 #include "tests/librarian/ItemPathRig.h"
 
-namespace itempath_test {
+namespace itempathtest {
 namespace {
 
 using namespace itempath;
@@ -286,4 +286,4 @@ TEST(ClassifyPathDevices, NamesComeFromTheIdentifiedDevice) {
 }
 
 }  // namespace
-}  // namespace itempath_test
+}  // namespace itempathtest

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace itempath_test {
+namespace itempathtest {
 namespace {
 
 using namespace itempath;
@@ -159,4 +159,4 @@ TEST(TreeItemData, EncodesLevelKindAndDevice) {
 }
 
 }  // namespace
-}  // namespace itempath_test
+}  // namespace itempathtest

@@ -11,7 +11,7 @@
 #include "librarian/VelkClipboard.h"
 #include "tests/librarian/ItemPathRig.h"
 
-namespace itempath_test {
+namespace itempathtest {
 namespace {
 
 using namespace itempath;
@@ -190,4 +190,4 @@ TEST_F(PasteRulesTest, InvalidFirstNameIsRefused) {
 }
 
 }  // namespace
-}  // namespace itempath_test
+}  // namespace itempathtest

@@ -20,8 +20,8 @@
 #include "controls/CDialComboPair.h"
 #include "controls/CDialEditPair.h"
 #include "controls/CSliderEditPair.h"
-#include "controls/wx/BindingLinksWx.h"
-#include "controls/wx/KnobLinksWx.h"
+#include "controls/wx/CWxBindingLinks.h"
+#include "controls/wx/CWxKnobLinks.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ TEST_F(BindingLinksGui, SliderPairStoresMasterTuneFromSliderAndEdit) {
     auto* edit = new wxTextCtrl(page_, 1123);
     CSliderEditPairGlbParamF masterTune;
     masterTune.Bind(object_, 0);
-    SliderEditPairWx link(masterTune, *slider, *edit);
+    CWxSliderEditPair link(masterTune, *slider, *edit);
     link.Setup(4300, 4500, -4400);
     EXPECT_EQ(slider->GetMin(), 0);
     EXPECT_EQ(slider->GetMax(), 200);
@@ -141,7 +141,7 @@ TEST_F(BindingLinksGui, HoldLevelOnAVerticalSliderOverTwentyThreeBits) {
     object_.Preset(226, 0x12345600);
     CSliderEditPairPrgParamHex level;
     level.Bind(object_, 226);
-    SliderEditPairWx link(level, *slider, *edit);
+    CWxSliderEditPair link(level, *slider, *edit);
     link.Setup(0x7FFFFF, 0, 0);
     EXPECT_EQ(slider->GetMax(), 0x7FFFFF);
     EXPECT_EQ(slider->GetValue(), 0x7FFFFF - 0x123456);
@@ -160,7 +160,7 @@ TEST_F(BindingLinksGui, LinkOutlivingItsControlsIsSafe) {
     pair.Bind(object_, 5);
     auto* slider = new wxSlider(page_, wxID_ANY, 0, 0, 10);
     auto* edit = new wxTextCtrl(page_, wxID_ANY);
-    auto link = std::make_unique<SliderEditPairWx>(pair, *slider, *edit);
+    auto link = std::make_unique<CWxSliderEditPair>(pair, *slider, *edit);
     link->Setup(0, 127, 0);
     slider->Destroy();
     edit->Destroy();
@@ -174,7 +174,7 @@ TEST_F(BindingLinksGui, PanKnobPairFollowsKnobNoticesAndTypedText) {
     object_.Preset(218, 61);
     CDialEditPairPrgParamPan pan;
     pan.Bind(object_, 218);
-    DialEditPairWx link(pan, *knob, *edit);
+    CWxDialEditPair link(pan, *knob, *edit);
     link.Setup(-63, 63, 64);
     EXPECT_EQ(knob->GetValue(), -3);
     EXPECT_EQ(knob->GetDefault(), 0);
@@ -202,7 +202,7 @@ TEST_F(BindingLinksGui, KnobAndListPairFollowEachOther) {
     object_.Preset(13, 4);
     CDialComboPairPrgParam high;
     high.Bind(object_, 13);
-    DialComboPairWx link(high, *knob, *list);
+    CWxDialComboPair link(high, *knob, *list);
     link.Setup(0, 29, 0);
     EXPECT_EQ(knob->GetValue(), 4);
     EXPECT_EQ(knob->GetDefault(), 14);
@@ -228,7 +228,7 @@ TEST_F(BindingLinksGui, EnvelopeGroupStoresDraggedAndTypedValuesOnce) {
     object_.Preset(199, 30);
     CAdsrGroupPrgParam ampEg;
     ampEg.Bind(object_, 196, 197, 198, 199);
-    AdsrGroupWx link(ampEg, *graph, *edits[0], *edits[1], *edits[2], *edits[3]);
+    CWxAdsrGroup link(ampEg, *graph, *edits[0], *edits[1], *edits[2], *edits[3]);
     link.Setup();
     EXPECT_EQ(graph->GetSustain(), 64);
     EXPECT_EQ(edits[2]->GetValue(), "64");

@@ -31,7 +31,7 @@
 #include "tests/guitest/WindowTest.h"
 #include "controls/wx/CDial.h"
 
-namespace editors_test {
+namespace editorstest {
 
 class PageGuiTest : public guitest::WindowTest {
 protected:
@@ -168,4 +168,4 @@ inline void RunModalWith(wxDialog& dialog, const std::function<void(guitest::Ste
     dialog.ShowModal();
 }
 
-}  // namespace editors_test
+}  // namespace editorstest

@@ -14,7 +14,7 @@
 #include "editors/wx/CProgramPage.h"
 #include "tests/support/RecordingProgram.h"
 
-namespace editors_test {
+namespace editorstest {
 
 // The user picks an item of a wave list.
 inline void UserPickWave(wxWindow* control, int item) {
@@ -112,4 +112,4 @@ inline std::vector<std::string> ProblemsInEveryRuleState(CProgramPage& page, int
     return problems;
 }
 
-}  // namespace editors_test
+}  // namespace editorstest

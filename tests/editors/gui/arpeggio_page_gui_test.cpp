@@ -17,8 +17,8 @@
 
 namespace {
 
-using namespace arpeggio_page;
-using namespace editors_test;
+using namespace arpeggiopage;
+using namespace editorstest;
 using velktest::ParamStore;
 using velktest::RecordingProgram;
 

@@ -285,9 +285,9 @@ protected:
 
     // Shows every tab with a real click, the first one last.
     void ClickEveryTab(wxNotebook& tabs) {
-        ASSERT_TRUE(editors_test::UntilOnScreen(tabs));
+        ASSERT_TRUE(editorstest::UntilOnScreen(tabs));
         const int count = static_cast<int>(tabs.GetPageCount());
-        for (int n = 1; n <= count; ++n) ASSERT_TRUE(editors_test::ClickTab(input_, tabs, n % count)) << n;
+        for (int n = 1; n <= count; ++n) ASSERT_TRUE(editorstest::ClickTab(input_, tabs, n % count)) << n;
     }
 
     // Past the live commit's delay, with the program's events running.
@@ -334,13 +334,13 @@ TEST_F(EditorLookTest, DeviceProgramOutsideTheRangesIsShownAtTheEndsAndNotChange
         wxWindow* effect = editor->PageOf(PrgPageKind::Effect);
         auto* effectPage = dynamic_cast<CProgramPage*>(effect);
         ASSERT_NE(effectPage, nullptr);
-        EXPECT_EQ(effectPage->ControlAs<CDial>(effect_page::kHighFreqKnob)->GetValue(), 29);
-        EXPECT_EQ(effectPage->ControlAs<wxChoice>(effect_page::kHighFreqList)->GetSelection(), wxNOT_FOUND);
-        EXPECT_EQ(TextOf(effect, effect_page::kHighGainEdit), "-12");
+        EXPECT_EQ(effectPage->ControlAs<CDial>(effectpage::kHighFreqKnob)->GetValue(), 29);
+        EXPECT_EQ(effectPage->ControlAs<wxChoice>(effectpage::kHighFreqList)->GetSelection(), wxNOT_FOUND);
+        EXPECT_EQ(TextOf(effect, effectpage::kHighGainEdit), "-12");
         wxWindow* arpeggio = editor->PageOf(PrgPageKind::Arpeggio);
-        EXPECT_EQ(TextOf(arpeggio, arpeggio_page::kTempoEdit), "300");
-        EXPECT_EQ(TextOf(arpeggio, arpeggio_page::kGateEdit), "100");
-        EXPECT_EQ(TextOf(arpeggio, arpeggio_page::kSwingEdit), "-100");
+        EXPECT_EQ(TextOf(arpeggio, arpeggiopage::kTempoEdit), "300");
+        EXPECT_EQ(TextOf(arpeggio, arpeggiopage::kGateEdit), "100");
+        EXPECT_EQ(TextOf(arpeggio, arpeggiopage::kSwingEdit), "-100");
         for (const PrgPageKind timbre : {PrgPageKind::Timbre1, PrgPageKind::Timbre2})
             EXPECT_EQ(TextOf(editor->PageOf(timbre), timbrepage::kPanpotEdit), "L63");
     }));
@@ -356,13 +356,12 @@ TEST_F(EditorLookTest, OneKnobTurnStoresAndCommitsOnce) {
     const CloseResult close = OpenCheckAndClose([&](wxDialog& dialog) {
         auto* editor = dynamic_cast<CDialogEditPrg*>(&dialog);
         ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(editors_test::UntilOnScreen(*editor->Notebook()));
-        ASSERT_TRUE(editors_test::ClickTab(input_, *editor->Notebook(), 2));
+        ASSERT_TRUE(editorstest::UntilOnScreen(*editor->Notebook()));
+        ASSERT_TRUE(editorstest::ClickTab(input_, *editor->Notebook(), 2));
         ASSERT_EQ(editor->Model().ShownKind(), PrgPageKind::Effect);
-        auto* knob =
-            dynamic_cast<CProgramPage*>(editor->Page())->ControlAs<CDial>(effect_page::kHighFreqKnob);
+        auto* knob = dynamic_cast<CProgramPage*>(editor->Page())->ControlAs<CDial>(effectpage::kHighFreqKnob);
         ASSERT_NE(knob, nullptr);
-        ASSERT_TRUE(editors_test::UntilOnScreen(*knob));
+        ASSERT_TRUE(editorstest::UntilOnScreen(*knob));
         const int dumps = Received(prgtest::kCurrentProgramDump);
         MDevDescProgram& program = *editor->Model().Program();
 

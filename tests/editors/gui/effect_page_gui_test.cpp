@@ -13,8 +13,8 @@
 
 namespace {
 
-using namespace effect_page;
-using namespace editors_test;
+using namespace effectpage;
+using namespace editorstest;
 using velktest::ParamStore;
 using velktest::RecordingProgram;
 

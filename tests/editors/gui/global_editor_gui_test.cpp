@@ -30,9 +30,9 @@
 
 namespace {
 
-using editors_test::PageGuiTest;
-using editors_test::RaiseCommand;
-using editors_test::UserSelect;
+using editorstest::PageGuiTest;
+using editorstest::RaiseCommand;
+using editorstest::UserSelect;
 namespace P = MDevGlobalParamId;
 namespace id = glbpage::id;
 
@@ -200,9 +200,9 @@ TEST_F(GlobalEditorGui, EveryPageAnswersRealClicksAfterATabSwitch) {
     MDevDescProgram& global = *editor.Model().Global();
     guitest::XInput input;
     wxNotebook& tabs = *editor.Tabs();
-    ASSERT_TRUE(editors_test::UntilOnScreen(tabs));
+    ASSERT_TRUE(editorstest::UntilOnScreen(tabs));
     const auto clickTab = [&](int n) {
-        return editors_test::ClickTab(input, tabs, n) && editor.CurrentPage() == n;
+        return editorstest::ClickTab(input, tabs, n) && editor.CurrentPage() == n;
     };
     // Opens a list with a click and picks the item below the selected one.
     const auto pickNext = [&](int page, int id) {
@@ -261,15 +261,15 @@ TEST_F(GlobalEditorGui, OpensWithTheFocusInItsFirstControl) {
     guitest::XInput input;
     std::string focusAtOpen;
     std::vector<std::string> opened, typed;
-    editors_test::RunModalWith(editor, [&](guitest::Steps& steps) {
+    editorstest::RunModalWith(editor, [&](guitest::Steps& steps) {
         steps.Do([&] {
             focusAtOpen = wxWindow::FindFocus() == editor.WriteButton()
                               ? "write"
-                              : editors_test::Describe(wxWindow::FindFocus());
-            opened = editors_test::EditTexts(editor);
+                              : editorstest::Describe(wxWindow::FindFocus());
+            opened = editorstest::EditTexts(editor);
             input.Type("5");
             guitest::Settle();
-            typed = editors_test::EditTexts(editor);
+            typed = editorstest::EditTexts(editor);
         });
     });
     EXPECT_EQ(focusAtOpen, "write");
@@ -337,17 +337,17 @@ TEST_F(GlobalEditorGui, TypedTextsStoreThroughTheGlobalPairs) {
     Connect(SimModel::Brontisel);
     CDialogEditGlb& editor = Open();
     MDevDescProgram& global = *editor.Model().Global();
-    editors_test::UserType(On<wxTextCtrl>(0, id::kTuneEdit), "441.3");
+    editorstest::UserType(On<wxTextCtrl>(0, id::kTuneEdit), "441.3");
     EXPECT_EQ(global.GetParam(P::kMasterTune), 13);
-    editors_test::UserType(On<wxTextCtrl>(0, id::kTransposeEdit), "-7");
+    editorstest::UserType(On<wxTextCtrl>(0, id::kTransposeEdit), "-7");
     EXPECT_EQ(global.GetParam(P::kMasterTranspose), -7);
-    editors_test::UserType(On<wxTextCtrl>(0, id::kCurveEdit), "64");
+    editorstest::UserType(On<wxTextCtrl>(0, id::kCurveEdit), "64");
     EXPECT_EQ(global.GetParam(P::kVelocityCurve), 64);
     EXPECT_EQ(global.GetParam(P::kVelocityCurveMode), 8);
     // Out of range: nothing stored, the text comes back on leaving.
-    editors_test::UserType(On<wxTextCtrl>(0, id::kTuneEdit), "460.0");
+    editorstest::UserType(On<wxTextCtrl>(0, id::kTuneEdit), "460.0");
     EXPECT_EQ(global.GetParam(P::kMasterTune), 13);
-    editors_test::UserLeave(On<wxTextCtrl>(0, id::kTuneEdit));
+    editorstest::UserLeave(On<wxTextCtrl>(0, id::kTuneEdit));
     EXPECT_EQ(On<wxTextCtrl>(0, id::kTuneEdit)->GetValue(), "441.3");
     EXPECT_TRUE(editor.Model().IsModified());
 }
@@ -362,7 +362,7 @@ TEST_F(GlobalEditorGui, MasterTuneBeyondItsRangeIsShownAtTheEndAndKeptUntilTyped
     EXPECT_EQ(On<wxTextCtrl>(0, id::kTuneEdit)->GetValue(), "450.0");
     EXPECT_EQ(editor.Model().Global()->GetParam(P::kMasterTune), 120);
     EXPECT_FALSE(editor.Model().IsModified());
-    editors_test::UserType(On<wxTextCtrl>(0, id::kTuneEdit), "450.0");
+    editorstest::UserType(On<wxTextCtrl>(0, id::kTuneEdit), "450.0");
     EXPECT_EQ(editor.Model().Global()->GetParam(P::kMasterTune), 100);
     EXPECT_TRUE(editor.Model().IsModified());
     EXPECT_EQ(Dev().GetGlobal(0)->GetParam(P::kMasterTune), 120) << "the device's own global";
@@ -381,9 +381,9 @@ TEST_F(GlobalEditorGui, WriteToDeviceWritesTheGlobalsToTheSynth) {
         SCOPED_TRACE(NameOf(model));
         Connect(model);
         CDialogEditGlb& editor = Open();
-        UserSelect(On<wxChoice>(2, 1128), 8);                                // Portamento: CC #07
-        UserSelect(On<wxChoice>(1, id::kClockSource), 1);                    // External
-        editors_test::UserSlide(On<wxSlider>(0, id::kTransposeSlider), 24);  // +12
+        UserSelect(On<wxChoice>(2, 1128), 8);                               // Portamento: CC #07
+        UserSelect(On<wxChoice>(1, id::kClockSource), 1);                   // External
+        editorstest::UserSlide(On<wxSlider>(0, id::kTransposeSlider), 24);  // +12
         Click(editor.WriteButton());
         EXPECT_EQ(ui_.confirmations.size(), 1u);
         EXPECT_TRUE(ui_.shown.empty()) << ui_.Texts().front();
@@ -472,7 +472,7 @@ TEST_F(GlobalEditorGui, EveryPageIsLaidOutCleanly) {
             EXPECT_EQ(CheckWindowTexts(*editor.Page(n)), std::vector<std::string>{}) << n;
             const std::string name = std::string("global_editor_") +
                                      (model == SimModel::Brontisel ? "b" : "s") + "_page" + std::to_string(n);
-            editors_test::SaveShot(editor, name.c_str());
+            editorstest::SaveShot(editor, name.c_str());
         }
         editor_.reset();
     }

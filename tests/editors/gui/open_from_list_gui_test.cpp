@@ -112,7 +112,7 @@ protected:
             opened = true;
             EXPECT_EQ(dialog.GetParent(), static_cast<wxWindow*>(list_));
             check(dialog);
-            editors_test::SaveShot(dialog, shot);
+            editorstest::SaveShot(dialog, shot);
             dialog.EndModal(wxID_CANCEL);
         });
         wxKeyEvent enter(wxEVT_KEY_DOWN);
@@ -184,7 +184,7 @@ TEST_F(OpenFromListTest, ArpeggiatorTurnedOnTheSynthReachesTheOpenEditor) {
         ASSERT_EQ(editor->Model().ShownKind(), PrgPageKind::Arpeggio);
         auto* page = dynamic_cast<CProgramPage*>(editor->Page());
         ASSERT_NE(page, nullptr);
-        auto* onOff = page->ControlAs<C2StateButton>(arpeggio_page::kOnOff);
+        auto* onOff = page->ControlAs<C2StateButton>(arpeggiopage::kOnOff);
         ASSERT_NE(onOff, nullptr);
         const int before = editor->Model().Program()->GetParam(MDevProgramParamId::kArpOnOff);
         const int shown = onOff->State();

@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace editors_test;
+using namespace editorstest;
 using velktest::RecordingProgram;
 
 class PageInScrollerGui : public PageGuiTest {

@@ -42,7 +42,7 @@
 
 namespace {
 
-using namespace editors_test;
+using namespace editorstest;
 using namespace prgtest;
 namespace Id = MDevProgramParamId;
 
@@ -137,7 +137,7 @@ TEST_F(ProgramEditorGui, KnobTurnedOnAPageReachesTheSynth500MsLater) {
     ASSERT_EQ(editor.Model().ShownKind(), PrgPageKind::Effect);
     auto* page = dynamic_cast<CProgramPage*>(editor.Page());
     ASSERT_NE(page, nullptr);
-    auto* knob = page->ControlAs<CDial>(effect_page::kHighFreqKnob);
+    auto* knob = page->ControlAs<CDial>(effectpage::kHighFreqKnob);
     ASSERT_NE(knob, nullptr);
     const int32_t before = editor.Model().Program()->GetParam(Id::kEqHiFreq);
 
@@ -537,7 +537,7 @@ TEST_F(ProgramEditorGui, APageChosenAgainIsTheOneBuiltAtOpenWithTheProgramsValue
     auto* arpeggio = dynamic_cast<CProgramPage*>(editor.Page());
     ASSERT_NE(arpeggio, nullptr);
     arpeggio->SetName("built at open");
-    EXPECT_TRUE(arpeggio->Control(arpeggio_page::kTargetTimbre)->IsEnabled());
+    EXPECT_TRUE(arpeggio->Control(arpeggiopage::kTargetTimbre)->IsEnabled());
 
     ASSERT_TRUE(ClickTab(input, book, 0));
     editor.Model().Program()->SetParam(Id::kArpType, 2, 0);  // "Alternate1"
@@ -556,9 +556,9 @@ TEST_F(ProgramEditorGui, APageChosenAgainIsTheOneBuiltAtOpenWithTheProgramsValue
     auto* shown = dynamic_cast<CProgramPage*>(editor.Page());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->GetName().utf8_string(), "built at open");
-    EXPECT_FALSE(shown->Control(arpeggio_page::kTargetTimbre)->IsEnabled());
-    EXPECT_FALSE(shown->Control(arpeggio_page::kTargetTimbreLabel)->IsEnabled());
-    EXPECT_EQ(shown->ControlAs<wxChoice>(arpeggio_page::kType)->GetSelection(), 2);
+    EXPECT_FALSE(shown->Control(arpeggiopage::kTargetTimbre)->IsEnabled());
+    EXPECT_FALSE(shown->Control(arpeggiopage::kTargetTimbreLabel)->IsEnabled());
+    EXPECT_EQ(shown->ControlAs<wxChoice>(arpeggiopage::kType)->GetSelection(), 2);
 }
 
 TEST_F(ProgramEditorGui, ArpeggiatorReportReachesTheArpeggioPageOnlyWhileOpen) {
@@ -567,7 +567,7 @@ TEST_F(ProgramEditorGui, ArpeggiatorReportReachesTheArpeggioPageOnlyWhileOpen) {
     ASSERT_EQ(editor.Model().ShownKind(), PrgPageKind::Arpeggio);
     auto* page = dynamic_cast<CProgramPage*>(editor.Page());
     ASSERT_NE(page, nullptr);
-    auto* onOff = page->ControlAs<C2StateButton>(arpeggio_page::kOnOff);
+    auto* onOff = page->ControlAs<C2StateButton>(arpeggiopage::kOnOff);
     ASSERT_NE(onOff, nullptr);
     editor.Model().Program()->SetParam(Id::kArpOnOff, 0, 0);
     const int stateOff = onOff->State();

@@ -19,7 +19,7 @@ namespace {
 
 using velktest::ParamStore;
 using velktest::RecordingProgram;
-using namespace editors_test;
+using namespace editorstest;
 
 constexpr const char* kTypes[] = {"Up", "Down", "Alternate1"};
 constexpr const char* kWaves[] = {"Saw", "Square"};

@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace editors_test;
+using namespace editorstest;
 using velktest::RecordingProgram;
 
 using SynthPagesInScrollerGui = PageGuiTest;

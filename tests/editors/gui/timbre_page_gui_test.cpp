@@ -14,13 +14,13 @@
 #include "controls/wx/CWiredPts.h"
 #include "editors/TimbrePageTable.h"
 #include "editors/wx/CDialogEditPrgTab3.h"
-#include "editors/wx/SynthPageRulesWx.h"
+#include "editors/wx/CWxSynthPageRules.h"
 #include "tests/editors/InRangeProgram.h"
 #include "tests/support/RecordingProgram.h"
 
 namespace {
 
-using namespace editors_test;
+using namespace editorstest;
 using velktest::ParamStore;
 using velktest::RecordingProgram;
 using namespace timbrepage;

@@ -14,13 +14,13 @@
 #include "controls/wx/CDial.h"
 #include "editors/VocoderPageTable.h"
 #include "editors/wx/CDialogEditPrgTab5.h"
-#include "editors/wx/SynthPageRulesWx.h"
+#include "editors/wx/CWxSynthPageRules.h"
 #include "tests/editors/InRangeProgram.h"
 #include "tests/support/RecordingProgram.h"
 
 namespace {
 
-using namespace editors_test;
+using namespace editorstest;
 using velktest::ParamStore;
 using velktest::RecordingProgram;
 using namespace vocoderpage;

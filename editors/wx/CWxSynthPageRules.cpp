@@ -1,4 +1,4 @@
-#include "editors/wx/SynthPageRulesWx.h"
+#include "editors/wx/CWxSynthPageRules.h"
 
 #include <wx/checkbox.h>
 #include <wx/ctrlsub.h>

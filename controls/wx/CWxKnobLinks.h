@@ -8,7 +8,7 @@
 #include <wx/weakref.h>
 
 #include "controls/BindingViews.h"
-#include "controls/wx/BindingViewsWx.h"
+#include "controls/wx/CWxBindingViews.h"
 #include "controls/wx/CDial.h"
 #include "controls/wx/CWiredPts.h"
 
@@ -16,9 +16,9 @@ class CAdsrGroup;
 class CDialComboPair;
 class CDialEditPair;
 
-class WxKnobView final : public KnobView {
+class CWxKnobView final : public KnobView {
 public:
-    explicit WxKnobView(CDial& knob) : knob_(knob) {}
+    explicit CWxKnobView(CDial& knob) : knob_(knob) {}
     void SetRange(int first, int last, int defaultValue) override;
     int GetValue() const override;
     void SetValue(int value) override;
@@ -27,9 +27,9 @@ private:
     CDial& knob_;
 };
 
-class WxEnvelopeView final : public EnvelopeView {
+class CWxEnvelopeView final : public EnvelopeView {
 public:
-    explicit WxEnvelopeView(CWiredPts& graph) : graph_(graph) {}
+    explicit CWxEnvelopeView(CWiredPts& graph) : graph_(graph) {}
     void SetEnvelope(int attack, int decay, int sustain, int release) override;
     void SetAttack(int value) override;
     void SetDecay(int value) override;
@@ -44,12 +44,12 @@ private:
     CWiredPts& graph_;
 };
 
-class DialEditPairWx {
+class CWxDialEditPair {
 public:
-    DialEditPairWx(CDialEditPair& pair, CDial& knob, wxTextCtrl& edit);
-    ~DialEditPairWx();
-    DialEditPairWx(const DialEditPairWx&) = delete;
-    DialEditPairWx& operator=(const DialEditPairWx&) = delete;
+    CWxDialEditPair(CDialEditPair& pair, CDial& knob, wxTextCtrl& edit);
+    ~CWxDialEditPair();
+    CWxDialEditPair(const CWxDialEditPair&) = delete;
+    CWxDialEditPair& operator=(const CWxDialEditPair&) = delete;
 
     void Setup(int a, int b, int offset);
 
@@ -62,16 +62,16 @@ private:
     const int knobId_;
     wxWeakRef<wxWindow> page_;
     wxWeakRef<wxTextCtrl> edit_;
-    WxKnobView knobView_;
-    WxEditView editView_;
+    CWxKnobView knobView_;
+    CWxEditView editView_;
 };
 
-class DialComboPairWx {
+class CWxDialComboPair {
 public:
-    DialComboPairWx(CDialComboPair& pair, CDial& knob, wxChoice& list);
-    ~DialComboPairWx();
-    DialComboPairWx(const DialComboPairWx&) = delete;
-    DialComboPairWx& operator=(const DialComboPairWx&) = delete;
+    CWxDialComboPair(CDialComboPair& pair, CDial& knob, wxChoice& list);
+    ~CWxDialComboPair();
+    CWxDialComboPair(const CWxDialComboPair&) = delete;
+    CWxDialComboPair& operator=(const CWxDialComboPair&) = delete;
 
     void Setup(int minimum, int maximum, int offset);
 
@@ -83,19 +83,19 @@ private:
     const int knobId_;
     wxWeakRef<wxWindow> page_;
     wxWeakRef<wxChoice> list_;
-    WxKnobView knobView_;
-    WxChoiceView listView_;
+    CWxKnobView knobView_;
+    CWxChoiceView listView_;
 };
 
 // The graph's change notice runs SyncFromGraph(true); focus loss of any of
 // the four edits runs Refresh.
-class AdsrGroupWx {
+class CWxAdsrGroup {
 public:
-    AdsrGroupWx(CAdsrGroup& group, CWiredPts& graph, wxTextCtrl& attack, wxTextCtrl& decay,
-                wxTextCtrl& sustain, wxTextCtrl& release);
-    ~AdsrGroupWx();
-    AdsrGroupWx(const AdsrGroupWx&) = delete;
-    AdsrGroupWx& operator=(const AdsrGroupWx&) = delete;
+    CWxAdsrGroup(CAdsrGroup& group, CWiredPts& graph, wxTextCtrl& attack, wxTextCtrl& decay,
+                 wxTextCtrl& sustain, wxTextCtrl& release);
+    ~CWxAdsrGroup();
+    CWxAdsrGroup(const CWxAdsrGroup&) = delete;
+    CWxAdsrGroup& operator=(const CWxAdsrGroup&) = delete;
 
     void Setup();
 
@@ -108,6 +108,6 @@ private:
     const int graphId_;
     wxWeakRef<wxWindow> page_;
     wxWeakRef<wxTextCtrl> edits_[4];
-    WxEnvelopeView graphView_;
-    WxEditView editViews_[4];
+    CWxEnvelopeView graphView_;
+    CWxEditView editViews_[4];
 };

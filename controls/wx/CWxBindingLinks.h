@@ -14,16 +14,16 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
-#include "controls/wx/BindingViewsWx.h"
+#include "controls/wx/CWxBindingViews.h"
 
 class CSliderEditPair;
 
-class SliderEditPairWx {
+class CWxSliderEditPair {
 public:
-    SliderEditPairWx(CSliderEditPair& pair, wxSlider& slider, wxTextCtrl& edit);
-    ~SliderEditPairWx();
-    SliderEditPairWx(const SliderEditPairWx&) = delete;
-    SliderEditPairWx& operator=(const SliderEditPairWx&) = delete;
+    CWxSliderEditPair(CSliderEditPair& pair, wxSlider& slider, wxTextCtrl& edit);
+    ~CWxSliderEditPair();
+    CWxSliderEditPair(const CWxSliderEditPair&) = delete;
+    CWxSliderEditPair& operator=(const CWxSliderEditPair&) = delete;
 
     void Setup(int first, int last, int offset);
 
@@ -35,6 +35,6 @@ private:
     CSliderEditPair& pair_;
     wxWeakRef<wxSlider> slider_;
     wxWeakRef<wxTextCtrl> edit_;
-    WxSliderView sliderView_;
-    WxEditView editView_;
+    CWxSliderView sliderView_;
+    CWxEditView editView_;
 };

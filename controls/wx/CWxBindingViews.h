@@ -7,9 +7,9 @@ class wxChoice;
 class wxSlider;
 class wxTextCtrl;
 
-class WxSliderView final : public SliderView {
+class CWxSliderView final : public SliderView {
 public:
-    explicit WxSliderView(wxSlider& slider) : slider_(slider) {}
+    explicit CWxSliderView(wxSlider& slider) : slider_(slider) {}
     void SetRange(int minimum, int maximum) override;
     int GetPosition() const override;
     void SetPosition(int position) override;
@@ -20,9 +20,9 @@ private:
 
 // Writes with ChangeValue, so a text written by a binding raises no
 // wxEVT_TEXT.
-class WxEditView final : public EditView {
+class CWxEditView final : public EditView {
 public:
-    explicit WxEditView(wxTextCtrl& edit) : edit_(edit) {}
+    explicit CWxEditView(wxTextCtrl& edit) : edit_(edit) {}
     std::string GetText() const override;
     void SetText(const std::string& text) override;
     void SetFocus() override;
@@ -31,9 +31,9 @@ private:
     wxTextCtrl& edit_;
 };
 
-class WxChoiceView final : public ChoiceView {
+class CWxChoiceView final : public ChoiceView {
 public:
-    explicit WxChoiceView(wxChoice& list) : list_(list) {}
+    explicit CWxChoiceView(wxChoice& list) : list_(list) {}
     int GetCount() const override;
     int GetSelection() const override;
     // An index without an item clears the selection (wx would assert).
