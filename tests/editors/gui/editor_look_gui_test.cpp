@@ -24,6 +24,7 @@
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
+#include "ExplorerSessionTest.h"
 #include "PageGuiSupport.h"
 #include "controls/wx/CDial.h"
 #include "device/MDevConfig.h"
@@ -61,7 +62,7 @@ namespace Id = MDevProgramParamId;
 namespace G = MDevGlobalParamId;
 using guitest::Until;
 
-constexpr const char* kDevicePath = "/My Device/Brontisel S";
+using editorstest::kDevicePath;
 constexpr int kLayerSlot = 5;
 constexpr int kVocoderSlot = 6;
 constexpr int kGlobalDump = 0x51;
@@ -124,26 +125,15 @@ std::string TextOf(wxWindow* page, int id) {
     return edit ? edit->GetValue().utf8_string() : "(no edit)";
 }
 
-class EditorLookTest : public ::testing::Test {
+class EditorLookTest : public editorstest::ExplorerSessionTest {
 protected:
-    EditorLookTest() {
-        VelkOptions options;
-        options.simulate = true;
-        options.wireRate = 0;
-        session_ = std::make_unique<CVelkSession>(options, SettingsPath());
-        session_->GetDoc().GetDevConfig().SetPauses({}, {});
-        session_->SetItemOpener(CWxEditorOpener::ForSession(*session_));
-        frame_ = session_->CreateMainWindow({"/nonexistent", ""});
-        frame_->SetSize(1000, 700);
-        frame_->Show();
+    EditorLookTest()
         // The synth holds the records before the program receives them.
-        SimSynth& synth = Synth();
-        synth.SetProgram(kLayerSlot, SimEncodeProgram(LayerOutOfRange()));
-        synth.SetProgram(kVocoderSlot, SimEncodeProgram(VocoderOutOfRange()));
-        synth.SetGlobal(SimEncodeGlobal(GlobalOutOfRange()));
-        session_->StartUp();
-        list_ = frame_->GetListWindow();
-        frame_->SetActiveView(list_);
+        : ExplorerSessionTest("velk-look-test.conf", [](SimSynth& synth) {
+              synth.SetProgram(kLayerSlot, SimEncodeProgram(LayerOutOfRange()));
+              synth.SetProgram(kVocoderSlot, SimEncodeProgram(VocoderOutOfRange()));
+              synth.SetGlobal(SimEncodeGlobal(GlobalOutOfRange()));
+          }) {
         // Showing the device's folder receives its data.
         ShowFolder(kDevicePath);
         EXPECT_EQ(Device().GetProgram(kVocoderSlot)->GetName(), "Beyond Vocod");
@@ -155,15 +145,6 @@ protected:
                    dynamic_cast<CDialogEditGlb*>(&dialog) != nullptr;
         };
     }
-    ~EditorLookTest() override {
-        const std::string library = LibraryFolder();
-        session_.reset();
-        std::error_code ignored;
-        fs::remove_all(library, ignored);
-        fs::remove(SettingsPath(), ignored);
-    }
-    static std::string SettingsPath() { return velktest::ConfigFile("velk-look-test.conf").string(); }
-    std::string LibraryFolder() { return session_->GetDoc().GetRoots().GetLibraryFolder("Brontisel S"); }
     MDevDesc& Device() { return *session_->GetDoc().GetDevConfig().GetDevice(0); }
     SimSynth& Synth() { return session_->GetSimulator()->Synth(); }
 
@@ -173,43 +154,11 @@ protected:
         return prgtest::CountFunction(Synth(), function);
     }
 
-    void ShowFolder(const std::string& path) {
-        CLeftView* tree = frame_->GetTreeWindow();
-        CTreeNode* node = tree->Model().FindNodeByPath(path);
-        ASSERT_NE(node, nullptr) << path;
-        tree->SelectItem(tree->ItemOf(node));
-        frame_->RunCommand(velk::ID_VIEW_DETAILS);
-    }
-    void SelectRow(int row) {
-        for (long i = 0; i < list_->GetItemCount(); ++i)
-            list_->SetItemState(i, i == row ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
-        list_->SyncSelection();
-    }
     void SelectDeviceRow(const std::string& item) {
         ShowFolder(kDevicePath);
         SelectRow(list_->Model().FindItem(item));
     }
     std::string ProgramItem(int slot) { return "Program:" + Device().FormatProgramNumber(slot).value(); }
-
-    // Copies a row of the device to the library; the file's path.
-    fs::path CopyToLibrary(const std::string& item) {
-        SelectDeviceRow(item);
-        frame_->RunCommand(velk::ID_EDIT_COPY);
-        ShowFolder(LibraryFolder());
-        SelectRow(-1);
-        std::set<fs::path> before;
-        for (const auto& entry : fs::directory_iterator(LibraryFolder())) before.insert(entry.path());
-        frame_->RunCommand(velk::ID_EDIT_PASTE);
-        for (const auto& entry : fs::directory_iterator(LibraryFolder()))
-            if (!before.count(entry.path())) {
-                for (int row = 0; row < list_->Model().RowCount(); ++row)
-                    if (list_->Model().Rows()[row].texts[0] == entry.path().filename().string())
-                        SelectRow(row);
-                return entry.path();
-            }
-        ADD_FAILURE() << "no file written for " << item;
-        return {};
-    }
 
     // What a click on an editor's Close did.
     struct CloseResult {
@@ -313,9 +262,6 @@ protected:
         EXPECT_EQ(close.asked, std::vector<std::string>{});
     }
 
-    std::unique_ptr<CVelkSession> session_;
-    CMainFrame* frame_ = nullptr;
-    CVelkView* list_ = nullptr;
     guitest::XInput input_;
     guitest::ModalWatch watch_;
 };

@@ -12,6 +12,7 @@
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 
+#include "ExplorerSessionTest.h"
 #include "PageGuiSupport.h"
 #include "app/CWxEditorOpener.h"
 #include "controls/wx/C2StateButton.h"
@@ -37,72 +38,12 @@ namespace {
 namespace fs = std::filesystem;
 using guitest::WhenModal;
 
-constexpr const char* kDevicePath = "/My Device/Brontisel S";
+using editorstest::kDevicePath;
 
-class OpenFromListTest : public ::testing::Test {
+class OpenFromListTest : public editorstest::ExplorerSessionTest {
 protected:
-    OpenFromListTest() {
-        VelkOptions options;
-        options.simulate = true;
-        options.wireRate = 0;
-        session_ = std::make_unique<CVelkSession>(options, SettingsPath());
-        session_->GetDoc().GetDevConfig().SetPauses({}, {});
-        session_->SetItemOpener(CWxEditorOpener::ForSession(*session_));
-        frame_ = session_->CreateMainWindow({"/nonexistent", ""});
-        frame_->SetSize(1000, 700);
-        frame_->Show();
-        session_->StartUp();
-        list_ = frame_->GetListWindow();
-        frame_->SetActiveView(list_);
-    }
-    ~OpenFromListTest() override {
-        const std::string library = LibraryFolder();
-        session_.reset();
-        std::error_code ignored;
-        fs::remove_all(library, ignored);
-        fs::remove(SettingsPath(), ignored);
-    }
-    static std::string SettingsPath() { return velktest::ConfigFile("velk-open-test.conf").string(); }
-    std::string LibraryFolder() { return session_->GetDoc().GetRoots().GetLibraryFolder("Brontisel S"); }
+    OpenFromListTest() : ExplorerSessionTest("velk-open-test.conf") {}
     MDevDesc* Device() { return session_->GetDoc().GetDevConfig().GetDevice(0); }
-
-    void ShowFolder(const std::string& path) {
-        CLeftView* tree = frame_->GetTreeWindow();
-        CTreeNode* node = tree->Model().FindNodeByPath(path);
-        ASSERT_NE(node, nullptr) << path;
-        tree->SelectItem(tree->ItemOf(node));
-        frame_->RunCommand(velk::ID_VIEW_DETAILS);
-    }
-    void SelectRow(int row) {
-        for (long i = 0; i < list_->GetItemCount(); ++i)
-            list_->SetItemState(i, i == row ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
-        list_->SyncSelection();
-    }
-    int RowNamed(const std::string& name) {
-        for (int row = 0; row < list_->Model().RowCount(); ++row)
-            if (list_->Model().Rows()[row].texts[0] == name) return row;
-        return -1;
-    }
-    // Copies the device's row to the library; the file's name.
-    std::string CopyToLibrary(const std::string& item) {
-        ShowFolder(kDevicePath);
-        SelectRow(list_->Model().FindItem(item));
-        frame_->RunCommand(velk::ID_EDIT_COPY);
-        ShowFolder(LibraryFolder());
-        SelectRow(-1);
-        const auto before = Listing();
-        frame_->RunCommand(velk::ID_EDIT_PASTE);
-        for (const std::string& name : Listing())
-            if (!before.count(name)) return name;
-        ADD_FAILURE() << "no file written for " << item;
-        return {};
-    }
-    std::set<std::string> Listing() {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(LibraryFolder()))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
 
     // Opens the selected row with Enter; `check` sees the editor, which is
     // then closed.
@@ -120,10 +61,6 @@ protected:
         list_->GetRowsWindow()->ProcessWindowEvent(enter);
         EXPECT_TRUE(opened);
     }
-
-    std::unique_ptr<CVelkSession> session_;
-    CMainFrame* frame_ = nullptr;
-    CVelkView* list_ = nullptr;
 };
 
 TEST_F(OpenFromListTest, ProgramRowOpensTheProgramEditorOnThatSlot) {
@@ -146,7 +83,8 @@ TEST_F(OpenFromListTest, GlobalRowOpensTheGlobalEditor) {
 }
 
 TEST_F(OpenFromListTest, ProgramFileOpensTheProgramEditor) {
-    const std::string file = CopyToLibrary("Program:" + Device()->FormatProgramNumber(3).value());
+    const std::string file =
+        CopyToLibrary("Program:" + Device()->FormatProgramNumber(3).value()).filename().string();
     ASSERT_EQ(fs::path(file).extension(), ".prg");
     SelectRow(RowNamed(file));
     OpenSelected("list-opens-program-file",
@@ -154,7 +92,7 @@ TEST_F(OpenFromListTest, ProgramFileOpensTheProgramEditor) {
 }
 
 TEST_F(OpenFromListTest, FileEndingInGlbOpensTheGlobalEditorWhateverItsFirstExtension) {
-    const std::string file = CopyToLibrary("Global:-");
+    const std::string file = CopyToLibrary("Global:-").filename().string();
     ASSERT_EQ(fs::path(file).extension(), ".glb");
     fs::rename(LibraryFolder() + "/" + file, LibraryFolder() + "/a.prg.glb");
     ShowFolder(LibraryFolder());
