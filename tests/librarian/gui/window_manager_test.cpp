@@ -24,7 +24,8 @@ TEST(TestWindowManager, ManagesAWindowShownTheMomentItHasStarted) {
             guitest::WindowManager wm;
             if (wm.IsRunning()) {
                 frame->Show();
-                managed = guitest::Until([frame] { return guitest::WmStateOf(*frame) == 1 && frame->IsActive(); });
+                managed =
+                    guitest::Until([frame] { return guitest::WmStateOf(*frame) == 1 && frame->IsActive(); });
             }
             frame->Destroy();
             guitest::Settle();
