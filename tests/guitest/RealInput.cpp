@@ -404,6 +404,46 @@ long WmStateOf(wxTopLevelWindow& window) {
 
 // ---------------------------------------------------------------- WindowManager
 
+namespace {
+
+// Whether the window manager of process `pid` answers a request from its
+// event loop by `deadline`; `pid` becomes -1 once it has ended.
+bool AnswersFromItsLoop(Display* display, int& pid, Clock::time_point deadline) {
+    const Window root = DefaultRootWindow(display);
+    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    bool answered = false;
+    while (!answered && Clock::now() < deadline) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = probe;
+        event.xclient.message_type = request;
+        event.xclient.format = 32;
+        XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XSync(display, False);
+        wxMilliSleep(20);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        answered = XGetWindowProperty(display, probe, extents, 0, 4, False, AnyPropertyType, &type, &format,
+                                      &count, &after, &data) == Success &&
+                   type != None;
+        if (data) XFree(data);
+        int status = 0;
+        if (!answered && waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            break;  // it ended
+        }
+    }
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return answered;
+}
+
+}  // namespace
+
 WindowManager::WindowManager() {
     Display* display = OpenDisplay();
     if (display == nullptr) return;
@@ -459,6 +499,14 @@ WindowManager::WindowManager() {
         }
         if (!running_) wxMilliSleep(20);
     }
+    // Openbox names its check window before it scans the windows already
+    // on the screen; that scan takes the events queued meanwhile aside, and
+    // openbox's loop handles those only once another event arrives. A window
+    // shown in that time (its map request among them) stays unmanaged while
+    // the display is quiet. Openbox answers a frame-extents request only from
+    // its loop, after the scan: the request is sent again until answered,
+    // each one waking it for an event set aside.
+    if (running_) running_ = AnswersFromItsLoop(display, pid_, deadline);
     XCloseDisplay(display);
     if (!running_) ADD_FAILURE() << "the window manager (openbox) did not start";
 }
